@@ -1,0 +1,7 @@
+#include "generator/LeadingNumber.h"
+
+namespace Kernel {
+
+double LeadingNumber(const QString&) { return 0; }
+
+} // namespace Kernel
