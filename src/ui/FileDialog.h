@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -23,5 +24,9 @@ public:
     virtual std::optional<SaveChoice> Choose(QWidget* parent, const QString& initialFolder,
                                              const QStringList& filters) = 0;
 };
+
+// The window's file dialog, CommonDialog1: one dialog kept for the whole run, so a later
+// save starts where the previous one left off. Qt's own dialog when native is false.
+std::unique_ptr<SaveFileChooser> MakeCommonDialog(bool native = true);
 
 } // namespace Ui
