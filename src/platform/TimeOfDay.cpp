@@ -1,12 +1,25 @@
 #include "platform/TimeOfDay.h"
 
-#include <stdexcept>
+#include <QTime>
 
 namespace Platform {
 
+namespace {
+
+class SystemClock final : public TimeOfDay {
+public:
+    float SecondsSinceMidnight() const override
+    {
+        return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
+    }
+};
+
+} // namespace
+
 const TimeOfDay& SystemTimeOfDay()
 {
-    throw std::logic_error("SystemTimeOfDay is not built yet");
+    static const SystemClock clock;
+    return clock;
 }
 
 } // namespace Platform
