@@ -1,0 +1,56 @@
+#include "ui/OutputBox.h"
+
+#include "ui/OutputFont.h"
+
+#include <QTextDocument>
+
+namespace Ui {
+
+QFont MakeOutputFont()
+{
+    QFont font(QString::fromLatin1(OutputFontFamily));
+    font.setPointSizeF(OutputFontPointSize);
+    font.setWeight(static_cast<QFont::Weight>(OutputFontWeight));
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+OutputBox::OutputBox(QWidget* parent)
+    : QPlainTextEdit(parent)
+{
+    setFont(MakeOutputFont());
+    // Passwords are short lines; not wrapping spares laying out a million of them.
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Tab moves the focus along the window's tab order instead of typing a TAB.
+    setTabChangesFocus(true);
+}
+
+QString OutputBox::Text() const
+{
+    if (!document()->isModified())
+        return written_;
+    // The user has edited: the document's blocks are the lines. Raw text keeps
+    // non-breaking spaces, which the plain-text export would turn into blanks.
+    QString text = document()->toRawText();
+    QString result;
+    result.reserve(text.size() + document()->blockCount());
+    for (const QChar c : std::as_const(text)) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            result += QLatin1String("\r\n");
+        else
+            result += c;
+    }
+    return result;
+}
+
+void OutputBox::SetText(const QString& text)
+{
+    written_ = text;
+    setPlainText(text);
+    document()->setModified(false);
+}
+
+} // namespace Ui

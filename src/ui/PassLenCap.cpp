@@ -1,0 +1,15 @@
+#include "ui/PassLenCap.h"
+
+#include "generator/LeadingNumber.h"
+
+namespace Ui {
+
+QString CapPassLen(const QString& lengthText)
+{
+    // The generator reads the length through the same LeadingNumber, so both agree on it.
+    if (Kernel::LeadingNumber(lengthText) > PassLenLimit)
+        return QString::fromLatin1(PassLenCapText);
+    return lengthText;
+}
+
+} // namespace Ui

@@ -1,0 +1,194 @@
+#include "ui/Vornak.h"
+
+#include "digest/Md5Hex.h"
+#include "generator/PassTypes.h"
+#include "platform/ProgramVersion.h"
+#include "ui/Caption.h"
+#include "ui/GenerateCommand.h"
+#include "ui/MessageBoxes.h"
+#include "ui/OutputBox.h"
+#include "ui/PassLenCap.h"
+#include "ui/ProgressDialogBatch.h"
+#include "ui/SaveCommand.h"
+#include "ui/VornakIcon.h"
+#include "ui/VornakLayout.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Ui {
+namespace {
+
+constexpr int PassLenMaxLength = 3;
+
+QWidget* MakeControl(const ControlDesign& design, QWidget* container)
+{
+    const QString caption = design.caption ? QString::fromLatin1(design.caption) : QString();
+    switch (design.kind) {
+    case ControlKind::Frame:
+        return new QGroupBox(caption, container);
+    case ControlKind::DropDownList: {
+        auto* combo = new QComboBox(container);
+        combo->setEditable(false);
+        return combo;
+    }
+    case ControlKind::Label:
+        return new QLabel(caption, container);
+    case ControlKind::TextBox:
+        return new QLineEdit(caption, container);
+    case ControlKind::CheckBox:
+        return new QCheckBox(caption, container);
+    case ControlKind::OutputBox: {
+        auto* box = new OutputBox(container);
+        box->SetText(caption);
+        return box;
+    }
+    case ControlKind::Button:
+        return new QPushButton(caption, container);
+    }
+    throw std::logic_error("MakeControl: unknown control kind");
+}
+
+} // namespace
+
+Vornak::Vornak(MessageBoxes& boxes, SaveFileChooser& chooser, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , boxes_(boxes)
+    , chooser_(chooser)
+    , makePassword_(SystemPasswordMaker())
+{
+    setObjectName(QString::fromLatin1(WindowName));
+    setWindowTitle(QString::fromLatin1(DesignCaption));
+    setWindowIcon(VornakIcon());
+    setFixedSize(TwipsToPixels(ClientWidthTwips), TwipsToPixels(ClientHeightTwips));
+    BuildControls();
+    StartUp();
+
+    // Connected after start-up, which therefore runs neither field reaction.
+    connect(command1_, &QPushButton::clicked, this, &Vornak::OnGenerateClicked);
+    connect(command2_, &QPushButton::clicked, this, &Vornak::OnExitClicked);
+    connect(command3_, &QPushButton::clicked, this, &Vornak::OnSaveClicked);
+    connect(passLen_, &QLineEdit::textChanged, this, &Vornak::OnPassLenChanged);
+    connect(txtPassword_, &QLineEdit::textChanged, this, &Vornak::OnPasswordChanged);
+}
+
+Vornak::~Vornak() = default;
+
+void Vornak::UsePasswordMaker(PasswordMaker makePassword) { makePassword_ = std::move(makePassword); }
+
+void Vornak::BuildControls()
+{
+    std::map<std::string, QWidget*> made;
+    const auto containerOf = [&](const ControlDesign& design) -> QWidget* {
+        if (!design.container)
+            return this;
+        const auto found = made.find(design.container);
+        if (found == made.end())
+            throw std::logic_error("Vornak: a container must come before its controls");
+        return found->second;
+    };
+
+    for (const ControlDesign& design : VornakControls) {
+        QWidget* control = MakeControl(design, containerOf(design));
+        control->setObjectName(QString::fromLatin1(design.name));
+        control->setGeometry(DesignRect(design));
+        if (design.autoSize)
+            control->resize(control->sizeHint());
+        if (design.accessibleName)
+            control->setAccessibleName(QString::fromLatin1(design.accessibleName));
+        else if (design.caption)
+            control->setAccessibleName(QString::fromLatin1(design.caption).trimmed());
+        made[design.name] = control;
+    }
+
+    for (const ControlDesign& design : VornakControls)
+        if (design.buddy)
+            static_cast<QLabel*>(made.at(design.name))->setBuddy(made.at(design.buddy));
+
+    // The focus follows the tab indices; the frame and the labels take none.
+    std::vector<const ControlDesign*> byTabIndex;
+    for (const ControlDesign& design : VornakControls)
+        if (design.kind != ControlKind::Frame && design.kind != ControlKind::Label)
+            byTabIndex.push_back(&design);
+    std::sort(byTabIndex.begin(), byTabIndex.end(),
+              [](const ControlDesign* a, const ControlDesign* b) { return a->tabIndex < b->tabIndex; });
+    for (std::size_t i = 1; i < byTabIndex.size(); ++i)
+        setTabOrder(made.at(byTabIndex[i - 1]->name), made.at(byTabIndex[i]->name));
+
+    combo1_ = static_cast<QComboBox*>(made.at("Combo1"));
+    passLen_ = static_cast<QLineEdit*>(made.at("Pass_Len"));
+    amountPass_ = static_cast<QLineEdit*>(made.at("Amount_Pass"));
+    check1_ = static_cast<QCheckBox*>(made.at("Check1"));
+    txtPassword_ = static_cast<QLineEdit*>(made.at("txtPassword"));
+    txtHash_ = static_cast<QLineEdit*>(made.at("txtHash"));
+    output_ = static_cast<OutputBox*>(made.at("Output"));
+    command1_ = static_cast<QPushButton*>(made.at("Command1"));
+    command2_ = static_cast<QPushButton*>(made.at("Command2"));
+    command3_ = static_cast<QPushButton*>(made.at("Command3"));
+
+    passLen_->setMaxLength(PassLenMaxLength);
+    txtHash_->setReadOnly(true);
+    check1_->setChecked(false);
+    // Focus on the box when the window is first shown.
+    output_->setFocus(Qt::OtherFocusReason);
+}
+
+void Vornak::StartUp()
+{
+    setWindowTitle(BuildCaption(windowTitle(), Platform::ThisProgramVersion));
+    Kernel::LoadPassTypes();
+    const Kernel::PassType last = Kernel::PassTypeLast;
+    for (int i = 0; i <= last; ++i)
+        combo1_->addItem(Kernel::PassTypeNames[static_cast<std::size_t>(i)]);
+    // Selected by the default entry's text, the first item that bears it.
+    combo1_->setCurrentIndex(
+        combo1_->findText(combo1_->itemText(Kernel::PassTypeDefault), Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+void Vornak::OnGenerateClicked()
+{
+    const GenerateSettings settings{amountPass_->text(), static_cast<Kernel::PassType>(combo1_->currentIndex()),
+                                    passLen_->text(), check1_->checkState() != Qt::Unchecked};
+    ProgressDialogBatch progress(this);
+    RunGenerateCommand(*output_, settings, GenerateSeams{boxes_, this, makePassword_, &progress});
+}
+
+void Vornak::OnExitClicked()
+{
+    // The program holds no file open between commands, so nothing is left to close.
+    QCoreApplication::exit(0);
+}
+
+void Vornak::OnSaveClicked() { SaveOutputToFile(this, chooser_, boxes_, output_->Text()); }
+
+void Vornak::OnPassLenChanged()
+{
+    const QString text = passLen_->text();
+    const QString capped = CapPassLen(text);
+    // The write raises this once more, nested; that run finds "128" and writes nothing.
+    if (capped != text)
+        passLen_->setText(capped);
+}
+
+void Vornak::OnPasswordChanged() { txtHash_->setText(MD5_core::Md5Hex(txtPassword_->text())); }
+
+void Vornak::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+} // namespace Ui
