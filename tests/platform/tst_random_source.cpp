@@ -1,0 +1,191 @@
+// The ChaCha20 random source: its stream, re-seeding, range, and the start-up failure path.
+#include "generator/GeneratePassword.h"
+#include "platform/ChaChaRandomSource.h"
+
+#include "support/FixedTimeOfDay.h"
+
+#include <QTest>
+
+#include <openssl/evp.h>
+
+#include <cstdint>
+#include <memory>
+#include <numeric>
+#include <vector>
+
+using Platform::ChaChaRandomSource;
+
+namespace {
+
+ChaChaRandomSource::Key KeyFrom(unsigned char first)
+{
+    ChaChaRandomSource::Key key;
+    std::iota(key.begin(), key.end(), first);
+    return key;
+}
+
+std::vector<float> DrawMany(Platform::RandomSource& source, int count)
+{
+    std::vector<float> draws;
+    for (int i = 0; i < count; ++i)
+        draws.push_back(source.Draw());
+    return draws;
+}
+
+// The ChaCha20 keystream from OpenSSL, an implementation independent of the one under test.
+// With a zero nonce and block counter the original and the IETF layout give the same stream.
+std::vector<unsigned char> ReferenceKeystream(const ChaChaRandomSource::Key& key, std::size_t size)
+{
+    const unsigned char iv[16] = {};
+    std::vector<unsigned char> zeros(size), stream(size);
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
+                                                                               EVP_CIPHER_CTX_free);
+    int written = 0;
+    if (!context || EVP_EncryptInit_ex(context.get(), EVP_chacha20(), nullptr, key.data(), iv) != 1
+        || EVP_EncryptUpdate(context.get(), stream.data(), &written, zeros.data(), static_cast<int>(size)) != 1
+        || static_cast<std::size_t>(written) != size)
+        throw std::runtime_error("OpenSSL ChaCha20 failed");
+    return stream;
+}
+
+// Restores a working process source however the test that poisoned it ends.
+struct RestoreProcessSource {
+    ~RestoreProcessSource() { Platform::PrepareProcessRandomSource(); }
+};
+
+int FailingInitialiser() { return -1; }
+int AlreadyInitialised() { return 1; }
+
+} // namespace
+
+class TestRandomSource : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Each draw is 3 little-endian stream bytes over 2^24; past 64 draws the next blocks follow.
+    void drawsFollowTheChaCha20Keystream()
+    {
+        const ChaChaRandomSource::Key key = KeyFrom(7);
+        constexpr int Count = 200;
+        const std::vector<unsigned char> stream = ReferenceKeystream(key, 3 * Count + 64);
+        ChaChaRandomSource source(key);
+        for (int i = 0; i < Count; ++i) {
+            // A buffer of 192 bytes holds exactly 64 draws, so draw i starts at byte 3i.
+            const std::size_t at = 3 * static_cast<std::size_t>(i);
+            const std::uint32_t k = stream[at] | stream[at + 1] << 8 | stream[at + 2] << 16;
+            QVERIFY2(source.Draw() == static_cast<float>(k) / 16777216.0f, qPrintable(QString("draw %1").arg(i)));
+        }
+    }
+
+    void sameKeyAndReseedsRepeat()
+    {
+        ChaChaRandomSource a(KeyFrom(1)), b(KeyFrom(1));
+        for (float seed : {0.0f, 12.5f, 12.5f, 86399.99f}) {
+            a.Reseed(seed);
+            b.Reseed(seed);
+            QCOMPARE(DrawMany(a, 100), DrawMany(b, 100));
+        }
+    }
+
+    void equalReseedsNeverRepeat()
+    {
+        ChaChaRandomSource source(KeyFrom(1));
+        source.Reseed(3600.0f);
+        const std::vector<float> first = DrawMany(source, 16);
+        source.Reseed(3600.0f);
+        QVERIFY(DrawMany(source, 16) != first);
+        // Fresh from the same key, the stream does not restart either.
+        ChaChaRandomSource fresh(KeyFrom(1));
+        const std::vector<float> unseeded = DrawMany(fresh, 16);
+        fresh.Reseed(3600.0f);
+        QVERIFY(DrawMany(fresh, 16) != unseeded);
+    }
+
+    // The seed is mixed in, not put in place of the key: other keys, other draws.
+    void reseedKeepsTheKey()
+    {
+        ChaChaRandomSource a(KeyFrom(1)), b(KeyFrom(2));
+        a.Reseed(42.0f);
+        b.Reseed(42.0f);
+        QVERIFY(DrawMany(a, 16) != DrawMany(b, 16));
+    }
+
+    void reseedValuesDiffer_data()
+    {
+        QTest::addColumn<float>("seed");
+        QTest::addColumn<float>("other");
+        QTest::newRow("next float up") << 100.0f << std::nextafter(100.0f, 200.0f);
+        QTest::newRow("negative zero") << 0.0f << -0.0f;
+        QTest::newRow("end of day") << 86399.0f << 86399.5f;
+    }
+
+    void reseedValuesDiffer()
+    {
+        QFETCH(float, seed);
+        QFETCH(float, other);
+        ChaChaRandomSource a(KeyFrom(1)), b(KeyFrom(1));
+        a.Reseed(seed);
+        b.Reseed(other);
+        QVERIFY(DrawMany(a, 16) != DrawMany(b, 16));
+    }
+
+    // Every draw is some k / 2^24 in [0, 1), and all 24 bits of k are used.
+    void drawsAreWholeSteps()
+    {
+        ChaChaRandomSource source(KeyFrom(9));
+        std::uint32_t anyBit = 0, everyBit = 0xFFFFFF;
+        for (int i = 0; i < 1'000'000; ++i) {
+            if (i % 1000 == 0)
+                source.Reseed(static_cast<float>(i));
+            const float u = source.Draw();
+            const float scaled = u * 16777216.0f;
+            const auto k = static_cast<std::uint32_t>(scaled);
+            if (!(u >= 0.0f && u < 1.0f) || static_cast<float>(k) != scaled)
+                QFAIL(qPrintable(QString("draw %1 is %2").arg(i).arg(double(u), 0, 'g', 9)));
+            anyBit |= k;
+            everyBit &= k;
+        }
+        QCOMPARE(anyBit, std::uint32_t{0xFFFFFF});
+        QCOMPARE(everyBit, std::uint32_t{0});
+    }
+
+    // Two system-keyed sources with one frozen clock: re-seeds alike, passwords not.
+    void systemKeysDiffer()
+    {
+        QVERIFY(Platform::PrepareProcessRandomSource());
+        ChaChaRandomSource a = ChaChaRandomSource::KeyedBySystem();
+        ChaChaRandomSource b = ChaChaRandomSource::KeyedBySystem();
+        const Testing::FixedTimeOfDay frozen(43200.0f);
+        const QString fromA = Kernel::GeneratePassword(Kernel::PassTypeC2, "13", a, frozen);
+        const QString fromB = Kernel::GeneratePassword(Kernel::PassTypeC2, "13", b, frozen);
+        QCOMPARE(fromA.size(), qsizetype{13});
+        QVERIFY2(fromA != fromB, qPrintable(fromA));
+        QVERIFY(Kernel::GeneratePassword(Kernel::PassTypeC2, "13", a, frozen) != fromA);
+    }
+
+    void processSourceIsOneSource()
+    {
+        QVERIFY(Platform::PrepareProcessRandomSource());
+        Platform::RandomSource& source = Platform::ProcessRandomSource();
+        QCOMPARE(&Platform::ProcessRandomSource(), &source);
+        QCOMPARE(Kernel::GeneratePassword(Kernel::PassTypeNumbers, "20").size(), qsizetype{20});
+    }
+
+    // Without the operating system's random source nothing is generated, not even weakly.
+    void failedInitialisationRefusesEverySource()
+    {
+        const RestoreProcessSource restore;
+        QVERIFY(!Platform::PrepareProcessRandomSource(FailingInitialiser));
+        QVERIFY_THROWS_EXCEPTION(Platform::RandomSourceUnavailable, Platform::ProcessRandomSource());
+        QVERIFY_THROWS_EXCEPTION(Platform::RandomSourceUnavailable, ChaChaRandomSource::KeyedBySystem());
+        QVERIFY_THROWS_EXCEPTION(Platform::RandomSourceUnavailable,
+                                 Kernel::GeneratePassword(Kernel::PassTypeC2, "#"));
+
+        QVERIFY(Platform::PrepareProcessRandomSource(AlreadyInitialised));
+        QVERIFY(Platform::PrepareProcessRandomSource());
+        QCOMPARE(Kernel::GeneratePassword(Kernel::PassTypeC2, "8").size(), qsizetype{8});
+    }
+};
+
+QTEST_APPLESS_MAIN(TestRandomSource)
+#include "tst_random_source.moc"
