@@ -37,3 +37,19 @@ bench: deps
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+
+# Installs into PREFIX, under DESTDIR if set, and keeps the list of installed files (with
+# DESTDIR) for uninstall: build/install_manifest.txt is rewritten by every install, the tests' too.
+PREFIX ?= /usr/local
+.PHONY: install uninstall package
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+	DESTDIR="$(DESTDIR)" awk '{ print ENVIRON["DESTDIR"] $$0 }' $(BUILD)/install_manifest.txt > $(BUILD)/installed-files.txt
+
+uninstall:
+	bash packaging/uninstall.sh $(BUILD)/installed-files.txt
+
+# The Debian package, in $(BUILD)/: vornak_<version>_<arch>.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Starts the installed program on a virtual X display, clicks its Exit button as a person
-# would, and checks that the program ended by itself with exit code 0.
-# Usage: run-installed-program.sh XVFB_RUN XDOTOOL PROGRAM
+# would, and checks that the program ended by itself with exit code 0. On the way it checks
+# that the window's class is the desktop entry's StartupWMClass, by which desktops match them.
+# Usage: run-installed-program.sh XVFB_RUN XDOTOOL PROGRAM DESKTOP_ENTRY
 set -euo pipefail
-xvfb_run=$1 xdotool=$2 program=$3
+xvfb_run=$1 xdotool=$2 program=$3 desktop_entry=$4
 
 if [ -z "${VORNAK_ON_DISPLAY:-}" ]; then
   # -a picks a free display number; the screen is larger than the 636 × 413 client area.
@@ -35,6 +36,11 @@ for _ in $(seq 300); do
   sleep 0.2
 done
 [ -n "$window" ] || fail "no visible window titled \"Password generator ...\" appeared within 60 s"
+
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
+[ -n "$wm_class" ] || fail "$desktop_entry has no StartupWMClass"
+"$xdotool" search --class "^${wm_class}\$" 2>/dev/null | grep -qx "$window" \
+  || fail "the window's X11 class is not \"$wm_class\", the StartupWMClass of $desktop_entry"
 
 # Exit (Command2) spans x 544..633, y 384..409 of the client area; click its middle. Without a
 # window manager the window has no frame, so the client area is the window. A click that
