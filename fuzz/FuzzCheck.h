@@ -1,0 +1,30 @@
+// A broken property ends the run as a crash, so that libFuzzer keeps the input that broke it.
+#pragma once
+
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+
+[[noreturn]] inline void FuzzFail(const char* property, const QString& detail = {})
+{
+    std::fprintf(stderr, "fuzz property broken: %s\n", property);
+    if (!detail.isEmpty())
+        std::fprintf(stderr, "  %s\n", qUtf8Printable(detail));
+    std::abort();
+}
+
+inline void FuzzRequire(bool holds, const char* property, const QString& detail = {})
+{
+    if (!holds)
+        FuzzFail(property, detail);
+}
+
+// The text's code units in hexadecimal, for a readable report of any text.
+inline QString FuzzUnits(const QString& text)
+{
+    QString units;
+    for (const QChar c : text)
+        units += QString::asprintf("%04x ", c.unicode());
+    return units.trimmed();
+}
