@@ -1,0 +1,51 @@
+// A file chooser answered from a script set up in advance; records every time it is shown.
+#pragma once
+
+#include "ui/FileDialog.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace Testing {
+
+class ScriptedFileChooser final : public Ui::SaveFileChooser {
+public:
+    struct Shown {
+        QWidget* parent;
+        QString initialFolder;
+        QStringList filters;
+    };
+
+    void QueueChoice(const QString& path, int filterIndex) { answers_.push_back(Ui::SaveChoice{path, filterIndex}); }
+    void QueueCancel() { answers_.push_back(std::nullopt); }
+
+    // Shown with no answer queued, it fails the running test and reports a cancel.
+    std::optional<Ui::SaveChoice> Choose(QWidget* parent, const QString& initialFolder,
+                                         const QStringList& filters) override
+    {
+        shown_.push_back({parent, initialFolder, filters});
+        if (answers_.empty()) {
+            QTest::qFail("the file chooser was shown with no answer queued", __FILE__, __LINE__);
+            return std::nullopt;
+        }
+        const std::optional<Ui::SaveChoice> answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+
+    const std::vector<Shown>& ShownTimes() const { return shown_; }
+    std::size_t UnusedAnswers() const { return answers_.size(); }
+
+private:
+    std::deque<std::optional<Ui::SaveChoice>> answers_;
+    std::vector<Shown> shown_;
+};
+
+} // namespace Testing
