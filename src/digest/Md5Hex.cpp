@@ -1,11 +1,119 @@
 #include "digest/Md5Hex.h"
 
+#include "digest/AddWords.h"
+#include "digest/PackTextWords.h"
+#include "digest/RoundSteps.h"
+#include "digest/WordBytesHex.h"
 #include "platform/AnsiCodePage.h"
+
+#include <cstdint>
 
 namespace MD5_core {
 
+namespace {
+
+// The 64 steps of RFC 1321 on one 16-word block; the constants are its T[1] to T[64].
+void DigestBlock(const std::uint32_t* x, std::uint32_t& a, std::uint32_t& b, std::uint32_t& c, std::uint32_t& d)
+{
+    RoundOneStep(a, b, c, d, x[0], 7, 0xD76AA478);
+    RoundOneStep(d, a, b, c, x[1], 12, 0xE8C7B756);
+    RoundOneStep(c, d, a, b, x[2], 17, 0x242070DB);
+    RoundOneStep(b, c, d, a, x[3], 22, 0xC1BDCEEE);
+    RoundOneStep(a, b, c, d, x[4], 7, 0xF57C0FAF);
+    RoundOneStep(d, a, b, c, x[5], 12, 0x4787C62A);
+    RoundOneStep(c, d, a, b, x[6], 17, 0xA8304613);
+    RoundOneStep(b, c, d, a, x[7], 22, 0xFD469501);
+    RoundOneStep(a, b, c, d, x[8], 7, 0x698098D8);
+    RoundOneStep(d, a, b, c, x[9], 12, 0x8B44F7AF);
+    RoundOneStep(c, d, a, b, x[10], 17, 0xFFFF5BB1);
+    RoundOneStep(b, c, d, a, x[11], 22, 0x895CD7BE);
+    RoundOneStep(a, b, c, d, x[12], 7, 0x6B901122);
+    RoundOneStep(d, a, b, c, x[13], 12, 0xFD987193);
+    RoundOneStep(c, d, a, b, x[14], 17, 0xA679438E);
+    RoundOneStep(b, c, d, a, x[15], 22, 0x49B40821);
+
+    RoundTwoStep(a, b, c, d, x[1], 5, 0xF61E2562);
+    RoundTwoStep(d, a, b, c, x[6], 9, 0xC040B340);
+    RoundTwoStep(c, d, a, b, x[11], 14, 0x265E5A51);
+    RoundTwoStep(b, c, d, a, x[0], 20, 0xE9B6C7AA);
+    RoundTwoStep(a, b, c, d, x[5], 5, 0xD62F105D);
+    RoundTwoStep(d, a, b, c, x[10], 9, 0x02441453);
+    RoundTwoStep(c, d, a, b, x[15], 14, 0xD8A1E681);
+    RoundTwoStep(b, c, d, a, x[4], 20, 0xE7D3FBC8);
+    RoundTwoStep(a, b, c, d, x[9], 5, 0x21E1CDE6);
+    RoundTwoStep(d, a, b, c, x[14], 9, 0xC33707D6);
+    RoundTwoStep(c, d, a, b, x[3], 14, 0xF4D50D87);
+    RoundTwoStep(b, c, d, a, x[8], 20, 0x455A14ED);
+    RoundTwoStep(a, b, c, d, x[13], 5, 0xA9E3E905);
+    RoundTwoStep(d, a, b, c, x[2], 9, 0xFCEFA3F8);
+    RoundTwoStep(c, d, a, b, x[7], 14, 0x676F02D9);
+    RoundTwoStep(b, c, d, a, x[12], 20, 0x8D2A4C8A);
+
+    RoundThreeStep(a, b, c, d, x[5], 4, 0xFFFA3942);
+    RoundThreeStep(d, a, b, c, x[8], 11, 0x8771F681);
+    RoundThreeStep(c, d, a, b, x[11], 16, 0x6D9D6122);
+    RoundThreeStep(b, c, d, a, x[14], 23, 0xFDE5380C);
+    RoundThreeStep(a, b, c, d, x[1], 4, 0xA4BEEA44);
+    RoundThreeStep(d, a, b, c, x[4], 11, 0x4BDECFA9);
+    RoundThreeStep(c, d, a, b, x[7], 16, 0xF6BB4B60);
+    RoundThreeStep(b, c, d, a, x[10], 23, 0xBEBFBC70);
+    RoundThreeStep(a, b, c, d, x[13], 4, 0x289B7EC6);
+    RoundThreeStep(d, a, b, c, x[0], 11, 0xEAA127FA);
+    RoundThreeStep(c, d, a, b, x[3], 16, 0xD4EF3085);
+    RoundThreeStep(b, c, d, a, x[6], 23, 0x04881D05);
+    RoundThreeStep(a, b, c, d, x[9], 4, 0xD9D4D039);
+    RoundThreeStep(d, a, b, c, x[12], 11, 0xE6DB99E5);
+    RoundThreeStep(c, d, a, b, x[15], 16, 0x1FA27CF8);
+    RoundThreeStep(b, c, d, a, x[2], 23, 0xC4AC5665);
+
+    RoundFourStep(a, b, c, d, x[0], 6, 0xF4292244);
+    RoundFourStep(d, a, b, c, x[7], 10, 0x432AFF97);
+    RoundFourStep(c, d, a, b, x[14], 15, 0xAB9423A7);
+    RoundFourStep(b, c, d, a, x[5], 21, 0xFC93A039);
+    RoundFourStep(a, b, c, d, x[12], 6, 0x655B59C3);
+    RoundFourStep(d, a, b, c, x[3], 10, 0x8F0CCC92);
+    RoundFourStep(c, d, a, b, x[10], 15, 0xFFEFF47D);
+    RoundFourStep(b, c, d, a, x[1], 21, 0x85845DD1);
+    RoundFourStep(a, b, c, d, x[8], 6, 0x6FA87E4F);
+    RoundFourStep(d, a, b, c, x[15], 10, 0xFE2CE6E0);
+    RoundFourStep(c, d, a, b, x[6], 15, 0xA3014314);
+    RoundFourStep(b, c, d, a, x[13], 21, 0x4E0811A1);
+    RoundFourStep(a, b, c, d, x[4], 6, 0xF7537E82);
+    RoundFourStep(d, a, b, c, x[11], 10, 0xBD3AF235);
+    RoundFourStep(c, d, a, b, x[2], 15, 0x2AD7D2BB);
+    RoundFourStep(b, c, d, a, x[9], 21, 0xEB86D391);
+}
+
+} // namespace
+
 QString Md5Hex(const QString& text) { return Md5Hex(text, Platform::SystemAnsiCodePage()); }
 
-QString Md5Hex(const QString&, int) { return QString(32, QLatin1Char('0')); }
+QString Md5Hex(const QString& text, int codePage)
+{
+    // The shift tables are constants filled while compiling; nothing to fill here.
+    const std::vector<std::uint32_t> words = PackTextWords(text, codePage);
+
+    std::uint32_t a = 0x67452301;
+    std::uint32_t b = 0xEFCDAB89;
+    std::uint32_t c = 0x98BADCFE;
+    std::uint32_t d = 0x10325476;
+    for (std::size_t k = 0; k < words.size(); k += 16) {
+        const std::uint32_t aa = a, bb = b, cc = c, dd = d;
+        DigestBlock(words.data() + k, a, b, c, d);
+        a = AddWords(a, aa);
+        b = AddWords(b, bb);
+        c = AddWords(c, cc);
+        d = AddWords(d, dd);
+    }
+
+    // The four words' digits joined and lowercased; A to F are the only letters.
+    QString hex(32, Qt::Uninitialized);
+    QChar* out = hex.data();
+    for (const std::uint32_t word : {a, b, c, d}) {
+        for (const char digit : WordBytesHex(word))
+            *out++ = QLatin1Char(digit >= 'A' ? char(digit - 'A' + 'a') : digit);
+    }
+    return hex;
+}
 
 } // namespace MD5_core

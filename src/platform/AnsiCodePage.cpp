@@ -1,16 +1,159 @@
 #include "platform/AnsiCodePage.h"
 
+#include <QStringList>
+#include <QtGlobal>
+
+#include <iconv.h>
+
+#include <functional>
+#include <initializer_list>
+#include <mutex>
 #include <stdexcept>
+#include <string>
 
 namespace Platform {
 
-int AnsiCodePageForLocale(const QString&) { return 1252; }
+namespace {
 
-int SystemAnsiCodePage() { return 1252; }
+constexpr unsigned char kMissing = '?';
 
-QByteArray ToAnsiBytes(const QString&, int)
+// The pages in the order of their cache slots.
+constexpr std::array<int, 10> kCodePages = {874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258};
+
+struct LanguagePage {
+    const char* language;
+    int codePage;
+};
+
+// Windows' ANSI code page per language; every other language uses 1252. Serbian is settled
+// by its script before this table is read.
+constexpr LanguagePage kLanguagePages[] = {
+    {"cs", 1250}, {"hu", 1250}, {"pl", 1250}, {"ro", 1250}, {"hr", 1250}, {"sk", 1250}, {"sl", 1250}, {"sq", 1250},
+    {"ru", 1251}, {"uk", 1251}, {"be", 1251}, {"bg", 1251}, {"mk", 1251}, {"kk", 1251}, {"ky", 1251}, {"tt", 1251},
+    {"mn", 1251},
+    {"el", 1253},
+    {"tr", 1254}, {"az", 1254},
+    {"he", 1255},
+    {"ar", 1256}, {"fa", 1256}, {"ur", 1256},
+    {"et", 1257}, {"lv", 1257}, {"lt", 1257},
+    {"vi", 1258},
+    {"th", 874},
+};
+
+int SlotOf(int codePage)
 {
-    throw std::logic_error("ToAnsiBytes is not built yet");
+    for (std::size_t slot = 0; slot < kCodePages.size(); ++slot) {
+        if (kCodePages[slot] == codePage)
+            return int(slot);
+    }
+    return -1;
+}
+
+// Decodes each byte on its own, so that a byte the page leaves undefined simply has no
+// character, and a stateful decoder (1258 waits for a combining mark) is flushed after it.
+// Reading the page in this direction keeps exactly the characters that it holds directly:
+// no transliteration and no best-fit decomposition.
+void BuildTable(int codePage, AnsiCodeTable& table)
+{
+    const std::string name = "CP" + std::to_string(codePage);
+    iconv_t converter = iconv_open("WCHAR_T", name.c_str());
+    if (converter == iconv_t(-1))
+        throw std::runtime_error("The C library has no converter for code page " + name);
+
+    table.fill(kMissing);
+    for (int byte = 255; byte >= 0; --byte) {
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        char in = char(byte);
+        char* inPointer = &in;
+        std::size_t inLeft = 1;
+        wchar_t out[4];
+        char* outPointer = reinterpret_cast<char*>(out);
+        std::size_t outLeft = sizeof out;
+        if (iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) == std::size_t(-1))
+            continue;
+        if (iconv(converter, nullptr, nullptr, &outPointer, &outLeft) == std::size_t(-1))
+            continue;
+        const std::size_t produced = (sizeof out - outLeft) / sizeof(wchar_t);
+        if (produced != 1 || out[0] < 0 || out[0] > 0xFFFF)
+            continue;
+        // Going downwards, the lowest byte of a character wins should a page repeat one.
+        table[std::size_t(out[0])] = (unsigned char)byte;
+    }
+    iconv_close(converter);
+
+    // Surrogate halves are never characters of their own.
+    for (std::size_t unit = 0xD800; unit <= 0xDFFF; ++unit)
+        table[unit] = kMissing;
+}
+
+QString FirstSetVariable(std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        const QString value = qEnvironmentVariable(name);
+        if (!value.isEmpty())
+            return value;
+    }
+    return QString();
+}
+
+} // namespace
+
+bool IsAnsiCodePage(int codePage) { return SlotOf(codePage) >= 0; }
+
+int AnsiCodePageForLocale(const QString& localeName)
+{
+    // language[_TERRITORY][.codeset][@modifier], also with "-" and a script part ("sr-Latn-RS").
+    QString name = localeName.trimmed().toLower();
+    QString modifier;
+    if (const qsizetype at = name.indexOf(u'@'); at >= 0) {
+        modifier = name.mid(at + 1);
+        name.truncate(at);
+    }
+    if (const qsizetype dot = name.indexOf(u'.'); dot >= 0)
+        name.truncate(dot);
+    name.replace(u'-', u'_');
+    const QStringList parts = name.split(u'_');
+    const QString language = parts.value(0);
+
+    if (language == u"sr") {
+        const bool latin = modifier == u"latin" || parts.contains(u"latn");
+        return latin ? 1250 : 1251;
+    }
+    for (const LanguagePage& entry : kLanguagePages) {
+        if (language == QLatin1StringView(entry.language))
+            return entry.codePage;
+    }
+    return 1252;
+}
+
+int SystemAnsiCodePage()
+{
+    // Read from the environment the way the C library settles LC_CTYPE, so the answer does
+    // not depend on whether anyone has called setlocale yet.
+    static const int codePage = AnsiCodePageForLocale(FirstSetVariable({"LC_ALL", "LC_CTYPE", "LANG"}));
+    return codePage;
+}
+
+const AnsiCodeTable& AnsiCodeTableFor(int codePage)
+{
+    static AnsiCodeTable tables[kCodePages.size()];
+    static std::once_flag built[kCodePages.size()];
+
+    const int slot = SlotOf(codePage);
+    if (slot < 0)
+        throw std::invalid_argument("Not a single-byte ANSI code page: " + std::to_string(codePage));
+    std::call_once(built[slot], BuildTable, codePage, std::ref(tables[slot]));
+    return tables[slot];
+}
+
+QByteArray ToAnsiBytes(const QString& text, int codePage)
+{
+    const AnsiCodeTable& table = AnsiCodeTableFor(codePage);
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const QChar unit : text)
+        *out++ = char(table[unit.unicode()]);
+    return bytes;
 }
 
 } // namespace Platform

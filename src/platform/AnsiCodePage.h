@@ -2,15 +2,32 @@
 #pragma once
 
 #include <QByteArray>
+#include <QChar>
 #include <QString>
+
+#include <array>
 
 namespace Platform {
 
-// The code page Windows would use for a locale name such as "ru_RU" or "pl_PL.UTF-8".
+// The byte of every UTF-16 unit in one code page; "?" (63) where the page lacks the unit.
+using AnsiCodeTable = std::array<unsigned char, 65536>;
+
+// The code pages a locale can lead to: 874 and 1250 to 1258.
+bool IsAnsiCodePage(int codePage);
+
+// The code page Windows would use for a locale name such as "ru_RU", "pl_PL.UTF-8" or
+// "sr_RS@latin"; 1252 for any language without a page of its own, "C" and "POSIX" included.
 int AnsiCodePageForLocale(const QString& localeName);
 
-// The code page of the user's locale, resolved once at start-up.
+// The code page of the user's locale (LC_ALL, else LC_CTYPE, else LANG), resolved once.
 int SystemAnsiCodePage();
+
+// The table of a code page, built once from the C library's converter and then shared.
+// Throws std::invalid_argument for a code page that IsAnsiCodePage rejects.
+const AnsiCodeTable& AnsiCodeTableFor(int codePage);
+
+// The byte of one UTF-16 unit; each half of a surrogate pair is "?".
+inline unsigned char AnsiCode(QChar unit, int codePage) { return AnsiCodeTableFor(codePage)[unit.unicode()]; }
 
 // Each UTF-16 unit of the text as one byte of the code page; "?" where the page lacks it.
 QByteArray ToAnsiBytes(const QString& text, int codePage);

@@ -1,0 +1,37 @@
+// The four step operations of MD5: a <- b + ((a + ((Mix(b, c, d) + x) + t)) <<< s), each
+// with its round's mix and every + an AddWords.
+#pragma once
+
+#include "digest/AddWords.h"
+#include "digest/RoundMixes.h"
+#include "digest/WordShifts.h"
+
+#include <cstdint>
+
+namespace MD5_core {
+
+constexpr void RoundOneStep(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
+                            int s, std::uint32_t t)
+{
+    a = AddWords(b, RotateWordLeft(AddWords(a, AddWords(AddWords(RoundOneMix(b, c, d), x), t)), s));
+}
+
+constexpr void RoundTwoStep(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
+                            int s, std::uint32_t t)
+{
+    a = AddWords(b, RotateWordLeft(AddWords(a, AddWords(AddWords(RoundTwoMix(b, c, d), x), t)), s));
+}
+
+constexpr void RoundThreeStep(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
+                              int s, std::uint32_t t)
+{
+    a = AddWords(b, RotateWordLeft(AddWords(a, AddWords(AddWords(RoundThreeMix(b, c, d), x), t)), s));
+}
+
+constexpr void RoundFourStep(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
+                             int s, std::uint32_t t)
+{
+    a = AddWords(b, RotateWordLeft(AddWords(a, AddWords(AddWords(RoundFourMix(b, c, d), x), t)), s));
+}
+
+} // namespace MD5_core

@@ -1,0 +1,12 @@
+// A word written as its four bytes, least significant first, two uppercase hex digits each.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace MD5_core {
+
+// Eight characters; a byte below 16 keeps its leading zero.
+std::array<char, 8> WordBytesHex(std::uint32_t word);
+
+} // namespace MD5_core
