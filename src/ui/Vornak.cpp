@@ -61,6 +61,39 @@ QWidget* MakeControl(const ControlDesign& design, QWidget* container)
     throw std::logic_error("MakeControl: unknown control kind");
 }
 
+// The design was drawn for a smaller window font than most desktops use today. Keep the
+// platform's family and size unless a caption would then not fit its place; then shrink
+// the size in small steps, down to a floor that stays legible.
+constexpr double FontStepPoints = 0.25;
+constexpr double SmallestFontPoints = 6.5;
+
+bool CaptionsFit(const std::map<std::string, QWidget*>& made)
+{
+    for (const ControlDesign& design : VornakControls) {
+        if (design.kind != ControlKind::Label && design.kind != ControlKind::CheckBox
+            && design.kind != ControlKind::Button)
+            continue;
+        // A label that sizes itself may grow up to the field it names.
+        const int room = design.autoSize && design.buddy
+            ? TwipsToPixels(VornakControlNamed(design.buddy).left - design.left)
+            : TwipsToPixels(design.width);
+        if (made.at(design.name)->sizeHint().width() > room)
+            return false;
+    }
+    return true;
+}
+
+void FitWindowFont(QWidget& window, const std::map<std::string, QWidget*>& made)
+{
+    QFont font = window.font();
+    double points = font.pointSizeF();
+    while (!CaptionsFit(made) && points - FontStepPoints >= SmallestFontPoints) {
+        points -= FontStepPoints;
+        font.setPointSizeF(points);
+        window.setFont(font);
+    }
+}
+
 } // namespace
 
 Vornak::Vornak(MessageBoxes& boxes, SaveFileChooser& chooser, QWidget* parent)
@@ -105,8 +138,6 @@ void Vornak::BuildControls()
         QWidget* control = MakeControl(design, containerOf(design));
         control->setObjectName(QString::fromLatin1(design.name));
         control->setGeometry(DesignRect(design));
-        if (design.autoSize)
-            control->resize(control->sizeHint());
         if (design.accessibleName)
             control->setAccessibleName(QString::fromLatin1(design.accessibleName));
         else if (design.caption)
@@ -117,6 +148,11 @@ void Vornak::BuildControls()
     for (const ControlDesign& design : VornakControls)
         if (design.buddy)
             static_cast<QLabel*>(made.at(design.name))->setBuddy(made.at(design.buddy));
+
+    FitWindowFont(*this, made);
+    for (const ControlDesign& design : VornakControls)
+        if (design.autoSize)
+            made.at(design.name)->resize(made.at(design.name)->sizeHint());
 
     // The focus follows the tab indices; the frame and the labels take none.
     std::vector<const ControlDesign*> byTabIndex;

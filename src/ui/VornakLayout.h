@@ -4,6 +4,8 @@
 #include <QRect>
 
 #include <array>
+#include <stdexcept>
+#include <string_view>
 
 namespace Ui {
 
@@ -57,6 +59,15 @@ inline constexpr bool OnPixelGrid()
     return ClientWidthTwips % TwipsPerPixel == 0 && ClientHeightTwips % TwipsPerPixel == 0;
 }
 static_assert(OnPixelGrid());
+
+// The design of the control of that name; a name not in the table is a programming error.
+inline constexpr const ControlDesign& VornakControlNamed(std::string_view name)
+{
+    for (const ControlDesign& c : VornakControls)
+        if (name == c.name)
+            return c;
+    throw std::invalid_argument("VornakControlNamed: no such control");
+}
 
 inline constexpr int TwipsToPixels(int twips) { return twips / TwipsPerPixel; }
 

@@ -1,0 +1,66 @@
+// Message boxes answered from a script set up in advance; records every box shown.
+#pragma once
+
+#include "ui/MessageBoxes.h"
+
+#include <QString>
+#include <QTest>
+
+#include <deque>
+#include <vector>
+
+class QWidget;
+
+namespace Testing {
+
+class ScriptedMessageBoxes final : public Ui::MessageBoxes {
+public:
+    enum class Kind { Question, Information, Warning };
+
+    struct Shown {
+        Kind kind;
+        QString title;
+        QString text;
+        QWidget* parent;
+    };
+
+    // The answers to the next questions, in order: true for Yes.
+    void QueueAnswers(std::initializer_list<bool> answers) { answers_.insert(answers_.end(), answers); }
+
+    // A question with no answer queued fails the running test and is answered No.
+    bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override
+    {
+        shown_.push_back({Kind::Question, title, text, parent});
+        if (answers_.empty()) {
+            QTest::qFail(qPrintable(QStringLiteral("unexpected question: ") + text), __FILE__, __LINE__);
+            return false;
+        }
+        const bool yes = answers_.front();
+        answers_.pop_front();
+        return yes;
+    }
+
+    void Inform(QWidget* parent, const QString& title, const QString& text) override
+    {
+        shown_.push_back({Kind::Information, title, text, parent});
+    }
+
+    void Warn(QWidget* parent, const QString& title, const QString& text) override
+    {
+        shown_.push_back({Kind::Warning, title, text, parent});
+    }
+
+    const std::vector<Shown>& ShownBoxes() const { return shown_; }
+    std::size_t UnusedAnswers() const { return answers_.size(); }
+    void Clear()
+    {
+        shown_.clear();
+        answers_.clear();
+    }
+
+private:
+    std::deque<bool> answers_;
+    std::vector<Shown> shown_;
+};
+
+} // namespace Testing
