@@ -1,0 +1,413 @@
+// The window Vornak on the offscreen platform: start-up state, layout, keys, Generate, Exit.
+#include "support/ScriptedMessageBoxes.h"
+
+#include "digest/Md5Hex.h"
+#include "generator/PassTypes.h"
+#include "platform/ChaChaRandomSource.h"
+#include "platform/ProgramVersion.h"
+#include "ui/Caption.h"
+#include "ui/FileDialog.h"
+#include "ui/GenerateCommand.h"
+#include "ui/MessageBoxes.h"
+#include "ui/OutputBox.h"
+#include "ui/ProgressDialogBatch.h"
+#include "ui/Vornak.h"
+#include "ui/VornakLayout.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using Testing::ScriptedMessageBoxes;
+
+namespace {
+
+constexpr const char* EmptyTextDigest = "d41d8cd98f00b204e9800998ecf8427e";
+
+// Runs check on the modal box or dialog once it is shown; gives up after a few seconds.
+void WhenModalShown(std::function<bool(QWidget*)> check)
+{
+    auto* timer = new QTimer;
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, check, started] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if ((modal && modal->isVisible() && check(modal)) || started->elapsed() > 10000) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
+}
+
+} // namespace
+
+class TestVornakWindow : public QObject {
+    Q_OBJECT
+
+private:
+    ScriptedMessageBoxes boxes_;
+    std::unique_ptr<Ui::SaveFileChooser> chooser_;
+    std::unique_ptr<Ui::Vornak> window_;
+
+    template <typename T> T* Control(const char* name)
+    {
+        T* control = window_->findChild<T*>(QString::fromLatin1(name));
+        if (!control)
+            qFatal("no control %s", name);
+        return control;
+    }
+    Ui::OutputBox* Output() { return Control<Ui::OutputBox>("Output"); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(Platform::PrepareProcessRandomSource());
+        chooser_ = Ui::MakeCommonDialog(false);
+    }
+
+    void init()
+    {
+        boxes_.Clear();
+        window_ = std::make_unique<Ui::Vornak>(boxes_, *chooser_);
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+        QCOMPARE(boxes_.UnusedAnswers(), 0u);
+    }
+
+    void startUpState_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("caption") << "Vornak" << QByteArray("windowTitle")
+                                 << QVariant(Ui::BuildCaption(QStringLiteral("Password generator"),
+                                                              Platform::ThisProgramVersion));
+        QTest::newRow("type list items") << "Combo1" << QByteArray("count") << QVariant(6);
+        QTest::newRow("type list selection") << "Combo1" << QByteArray("currentIndex") << QVariant(4);
+        QTest::newRow("type list selected text") << "Combo1" << QByteArray("currentText")
+                                                 << QVariant(QStringLiteral("C2 specifications"));
+        QTest::newRow("type list takes no text") << "Combo1" << QByteArray("editable") << QVariant(false);
+        QTest::newRow("length") << "Pass_Len" << QByteArray("text") << QVariant(QStringLiteral("#"));
+        QTest::newRow("length limit") << "Pass_Len" << QByteArray("maxLength") << QVariant(3);
+        QTest::newRow("amount") << "Amount_Pass" << QByteArray("text") << QVariant(QStringLiteral("5"));
+        QTest::newRow("digest option clear") << "Check1" << QByteArray("checked") << QVariant(false);
+        QTest::newRow("password empty") << "txtPassword" << QByteArray("text") << QVariant(QString());
+        QTest::newRow("password editable") << "txtPassword" << QByteArray("readOnly") << QVariant(false);
+        QTest::newRow("hash empty") << "txtHash" << QByteArray("text") << QVariant(QString());
+        QTest::newRow("hash read-only") << "txtHash" << QByteArray("readOnly") << QVariant(true);
+        QTest::newRow("output empty") << "Output" << QByteArray("plainText") << QVariant(QString());
+    }
+    void startUpState()
+    {
+        QFETCH(QString, control);
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, expected);
+        QObject* object = control == QLatin1String("Vornak") ? window_.get() : window_->findChild<QObject*>(control);
+        QVERIFY2(object, qPrintable(control));
+        QCOMPARE(object->property(property.constData()), expected);
+    }
+
+    void typeListHoldsTheCatalogue()
+    {
+        auto* combo = Control<QComboBox>("Combo1");
+        QCOMPARE(combo->count(), Kernel::PassTypeLast + 1);
+        for (int i = 0; i < combo->count(); ++i)
+            QCOMPARE(combo->itemText(i), Kernel::PassTypeNames[static_cast<std::size_t>(i)]);
+        QCOMPARE(combo->currentIndex(), Kernel::PassTypeDefault);
+        QCOMPARE(Output()->Text(), QString());
+    }
+
+    void window()
+    {
+        QCOMPARE(window_->objectName(), QStringLiteral("Vornak"));
+        QCOMPARE(window_->size(), QSize(636, 413));
+        QCOMPARE(window_->minimumSize(), window_->maximumSize());
+        const Qt::WindowFlags flags = window_->windowFlags();
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        const QIcon icon = window_->windowIcon();
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+    }
+
+    // Every control of the design: kind, container, caption, place, size and accessible name.
+    void layout_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < static_cast<int>(Ui::VornakControls.size()); ++i)
+            QTest::newRow(Ui::VornakControls[static_cast<std::size_t>(i)].name) << i;
+    }
+    void layout()
+    {
+        QFETCH(int, row);
+        const Ui::ControlDesign& design = Ui::VornakControls[static_cast<std::size_t>(row)];
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QWidget* control = Control<QWidget>(design.name);
+        QCOMPARE(control->parentWidget()->objectName(),
+                 QString::fromLatin1(design.container ? design.container : "Vornak"));
+        QVERIFY(control->isVisible());
+        const QRect designed = Ui::DesignRect(design);
+        if (design.autoSize) {
+            QCOMPARE(control->pos(), designed.topLeft());
+            QCOMPARE(control->size(), control->sizeHint());
+        } else {
+            QCOMPARE(control->geometry(), designed);
+        }
+        // Each caption fits its control, in whatever font the window ended up with.
+        QVERIFY2(control->sizeHint().width() <= control->width() || design.kind == Ui::ControlKind::Frame
+                     || design.kind == Ui::ControlKind::DropDownList || design.kind == Ui::ControlKind::TextBox
+                     || design.kind == Ui::ControlKind::OutputBox,
+                 "caption cut off");
+
+        const QString caption = QString::fromLatin1(design.caption ? design.caption : "");
+        switch (design.kind) {
+        case Ui::ControlKind::Frame:
+            QCOMPARE(qobject_cast<QGroupBox*>(control)->title(), caption);
+            break;
+        case Ui::ControlKind::Label: {
+            auto* label = qobject_cast<QLabel*>(control);
+            QCOMPARE(label->text(), caption);
+            QCOMPARE(label->buddy(), Control<QWidget>(design.buddy));
+            // The label stands to the left of its field; its caption does not run into it.
+            QVERIFY(label->x() + label->sizeHint().width() <= label->buddy()->x());
+            break;
+        }
+        case Ui::ControlKind::TextBox:
+            QCOMPARE(qobject_cast<QLineEdit*>(control)->text(), caption);
+            break;
+        case Ui::ControlKind::CheckBox:
+            QCOMPARE(qobject_cast<QCheckBox*>(control)->text(), caption);
+            break;
+        case Ui::ControlKind::Button:
+            QCOMPARE(qobject_cast<QPushButton*>(control)->text(), caption);
+            break;
+        case Ui::ControlKind::DropDownList:
+            QVERIFY(qobject_cast<QComboBox*>(control));
+            break;
+        case Ui::ControlKind::OutputBox:
+            QVERIFY(qobject_cast<Ui::OutputBox*>(control));
+            break;
+        }
+        if (design.kind != Ui::ControlKind::Label && design.kind != Ui::ControlKind::Frame)
+            QVERIFY2(!control->accessibleName().isEmpty(), "no accessible name");
+    }
+
+    // The Tab key walks the controls in the designed order, starting from Output.
+    void tabChain()
+    {
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QCOMPARE(QApplication::focusWidget(), Output());
+        const QStringList chain{QStringLiteral("Command1"), QStringLiteral("Command2"), QStringLiteral("Command3"),
+                                QStringLiteral("Combo1"),   QStringLiteral("Amount_Pass"), QStringLiteral("Pass_Len"),
+                                QStringLiteral("Check1"),   QStringLiteral("txtPassword"), QStringLiteral("txtHash"),
+                                QStringLiteral("Output")};
+        for (const QString& next : chain) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), next);
+        }
+    }
+
+    void lengthFieldCapsAsTyped()
+    {
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        auto* field = Control<QLineEdit>("Pass_Len");
+        field->clear();
+        field->setFocus();
+        QSignalSpy changes(field, &QLineEdit::textChanged);
+        const QStringList afterEachKey{QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("128")};
+        const QString keys = QStringLiteral("129");
+        for (int i = 0; i < keys.size(); ++i) {
+            QTest::keyClick(field, keys.at(i).toLatin1());
+            QCOMPARE(field->text(), afterEachKey.at(i));
+        }
+        // The cap's own write raised one more change, nested inside the one for "129",
+        // and that one wrote nothing.
+        QStringList seen;
+        for (const auto& change : changes)
+            seen << change.first().toString();
+        QCOMPARE(seen, (QStringList{QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("128"),
+                                    QStringLiteral("129")}));
+
+        field->clear();
+        QTest::keyClicks(field, QStringLiteral("12a"));
+        QCOMPARE(field->text(), QStringLiteral("12a"));
+        QTest::keyClick(field, '7');
+        QCOMPARE(field->text(), QStringLiteral("12a"));
+        field->clear();
+        QTest::keyClicks(field, QStringLiteral("-99"));
+        QCOMPARE(field->text(), QStringLiteral("-99"));
+    }
+
+    void passwordDigestFollowsEveryKey()
+    {
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        auto* password = Control<QLineEdit>("txtPassword");
+        auto* hash = Control<QLineEdit>("txtHash");
+        password->setFocus();
+        const QString typed = QStringLiteral("Ab 9");
+        for (const QChar key : typed) {
+            QTest::keyClick(password, key.toLatin1());
+            QCOMPARE(hash->text(), MD5_core::Md5Hex(password->text()));
+        }
+        QCOMPARE(password->text(), typed);
+        for (int i = 0; i < typed.size(); ++i) {
+            QTest::keyClick(password, Qt::Key_Backspace);
+            QCOMPARE(hash->text(), MD5_core::Md5Hex(password->text()));
+        }
+        QCOMPARE(hash->text(), QString::fromLatin1(EmptyTextDigest));
+        // Typing into the digest is refused.
+        hash->setFocus();
+        QTest::keyClicks(hash, QStringLiteral("x"));
+        QCOMPARE(hash->text(), QString::fromLatin1(EmptyTextDigest));
+    }
+
+    // With the start-up settings Generate writes five lines and asks nothing.
+    void generateWithStartUpSettings()
+    {
+        QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton);
+        QVERIFY2(QRegularExpression(QStringLiteral("\\A(?:[^\\t\\r\\n]+\\r\\n){5}\\z")).match(Output()->Text()).hasMatch(),
+                 qPrintable(Output()->Text()));
+        QCOMPARE(boxes_.ShownBoxes().size(), 1u);
+        QCOMPARE(boxes_.ShownBoxes().front().kind, ScriptedMessageBoxes::Kind::Information);
+        QCOMPARE(boxes_.ShownBoxes().front().parent, window_.get());
+    }
+
+    // The window hands its settings to the generator and the digest option to the lines.
+    void generateReadsTheSettings()
+    {
+        Output()->SetText(QStringLiteral("\r\n"));
+        boxes_.QueueAnswers({true});
+        Control<QComboBox>("Combo1")->setCurrentIndex(Kernel::PassTypeNumbers);
+        Control<QLineEdit>("Pass_Len")->setText(QStringLiteral("10"));
+        Control<QLineEdit>("Amount_Pass")->setText(QStringLiteral("3"));
+        Control<QCheckBox>("Check1")->setChecked(true);
+        QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton);
+
+        const QRegularExpression line(QStringLiteral("([0-9]{10})\\t\\tMD5:\\[([0-9a-f]{32})\\]\\r\\n"));
+        QVERIFY2(QRegularExpression(QStringLiteral("\\A(?:%1){3}\\z").arg(line.pattern())).match(Output()->Text()).hasMatch(),
+                 qPrintable(Output()->Text()));
+        for (auto it = line.globalMatch(Output()->Text()); it.hasNext();) {
+            const auto match = it.next();
+            QCOMPARE(match.captured(2), MD5_core::Md5Hex(match.captured(1)));
+        }
+        QCOMPARE(boxes_.ShownBoxes().size(), 2u);
+    }
+
+    // The platform's boxes as the user sees them: texts, titles, icons, buttons, default.
+    void realMessageBoxes()
+    {
+        Ui::Vornak window(Ui::SystemMessageBoxes(), *chooser_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* output = window.findChild<Ui::OutputBox*>(QStringLiteral("Output"));
+        output->SetText(QStringLiteral("earlier\r\n"));
+        window.findChild<QLineEdit*>(QStringLiteral("Amount_Pass"))->setText(QStringLiteral("2"));
+
+        bool askedRight = false;
+        bool toldRight = false;
+        WhenModalShown([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+                return false;
+            if (box->icon() == QMessageBox::Question) {
+                askedRight = box->text() == QStringLiteral("Warning in text field is present some record!\r\nClear field?")
+                    && box->windowTitle() == QStringLiteral("Error")
+                    && box->standardButtons() == (QMessageBox::Yes | QMessageBox::No)
+                    && box->defaultButton() == box->button(QMessageBox::Yes);
+                QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+                return false; // the completion box is still to come
+            }
+            toldRight = box->icon() == QMessageBox::Information && box->text() == QStringLiteral("Complete!")
+                && box->windowTitle() == QStringLiteral("Password generator")
+                && box->standardButtons() == QMessageBox::Ok;
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            return true;
+        });
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        QVERIFY(askedRight);
+        QVERIFY(toldRight);
+        QCOMPARE(output->Text().count(QStringLiteral("\r\n")), 2);
+        QVERIFY(!output->Text().contains(QStringLiteral("earlier")));
+    }
+
+    // A long batch shows the progress dialog; its Cancel keeps the lines made so far.
+    void cancelLongBatch()
+    {
+        int calls = 0;
+        window_->UsePasswordMaker([&calls](Kernel::PassType, const QString&) {
+            // Slow enough that the whole batch would take minutes; fast again after a
+            // while so a dialog that never shows fails the test instead of hanging it.
+            QElapsedTimer spin;
+            spin.start();
+            if (++calls < 20000)
+                while (spin.nsecsElapsed() < 200000) {
+                }
+            return QStringLiteral("pw");
+        });
+        Control<QLineEdit>("Amount_Pass")->setText(QStringLiteral("1000000"));
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+
+        bool sawDialog = false;
+        WhenModalShown([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QProgressDialog*>(modal);
+            if (!dialog)
+                return false;
+            sawDialog = dialog->windowModality() != Qt::NonModal && dialog->maximum() == 1000000;
+            QPushButton* cancel = dialog->findChild<QPushButton*>();
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            return true;
+        });
+        QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton);
+        QVERIFY(sawDialog);
+        const int lines = static_cast<int>(Output()->Text().count(QStringLiteral("\r\n")));
+        QVERIFY2(lines > 0 && lines < 1000000, qPrintable(QString::number(lines)));
+        QCOMPARE(Output()->Text(), QStringLiteral("pw\r\n").repeated(lines));
+        QVERIFY2(boxes_.ShownBoxes().empty(), "no Complete! after a cancelled batch");
+    }
+
+    void exitEndsTheEventLoop()
+    {
+        window_->show();
+        QTimer::singleShot(0, [this] { QTest::mouseClick(Control<QPushButton>("Command2"), Qt::LeftButton); });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(boxes_.ShownBoxes().empty());
+    }
+
+    void closingTheWindowEndsTheEventLoop()
+    {
+        Output()->SetText(QStringLiteral("unsaved\r\n"));
+        window_->show();
+        QTimer::singleShot(0, [this] { window_->close(); });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(boxes_.ShownBoxes().empty());
+    }
+};
+
+QTEST_MAIN(TestVornakWindow)
+#include "tst_vornak_window.moc"
