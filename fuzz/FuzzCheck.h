@@ -14,10 +14,12 @@
     std::abort();
 }
 
-inline void FuzzRequire(bool holds, const char* property, const QString& detail = {})
+// The detail, a callable that returns a QString, is built only when the property fails.
+template <typename Detail>
+void FuzzRequire(bool holds, const char* property, const Detail& detail)
 {
     if (!holds)
-        FuzzFail(property, detail);
+        FuzzFail(property, detail());
 }
 
 // The text's code units in hexadecimal, for a readable report of any text.

@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PassType type = input.TakeInt16();
     const float seconds = static_cast<float>(input.TakeByte()) * 337.5f;
     const QString lengthText = input.TakeRest();
-    const QString where = QString::asprintf("type %d, length text ", type) + FuzzUnits(lengthText);
+    const auto where = [&] { return QString::asprintf("type %d, length text ", type) + FuzzUnits(lengthText); };
 
     const bool valid = type >= PassTypeChild && type <= PassTypeNumbers;
     const bool randomLength = lengthText == QLatin1StringView(RandomLengthText);
@@ -112,15 +112,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (randomLength) {
         const LengthRange range = RandomLengths[static_cast<std::size_t>(type)];
         FuzzRequire(password.size() >= range.first && password.size() < range.first + range.count,
-                    "a random length lies in the type's range", where + u" -> "_qs + password);
+                    "a random length lies in the type's range", [&] { return where() + u" -> "_qs + password; });
     } else {
         FuzzRequire(static_cast<double>(password.size()) == count, "the length is the count the text asks for",
-                    where + QString::asprintf(" -> %lld characters", static_cast<long long>(password.size())));
+                    [&] { return where() + QString::asprintf(" -> %lld characters", static_cast<long long>(password.size())); });
     }
     for (const QChar c : password)
-        FuzzRequire(InAlphabet(type, c), "every character is of the type's alphabet", where + u" -> "_qs + password);
+        FuzzRequire(InAlphabet(type, c), "every character is of the type's alphabet", [&] { return where() + u" -> "_qs + password; });
     if (type == PassTypeChild)
         FuzzRequire(WithinOneStartColumn(password), "child letters lie within two columns of one start column",
-                    where + u" -> "_qs + password);
+                    [&] { return where() + u" -> "_qs + password; });
     return 0;
 }

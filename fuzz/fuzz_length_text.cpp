@@ -56,19 +56,18 @@ bool MatchesReference(const QString& text, double number)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QString text = FuzzInput(data, size).TakeRest();
+    const auto where = [&] { return FuzzUnits(text); };
 
     const double number = Kernel::LeadingNumber(text);
-    FuzzRequire(std::isfinite(number), "LeadingNumber is finite", FuzzUnits(text));
+    FuzzRequire(std::isfinite(number), "LeadingNumber is finite", where);
     FuzzRequire(MatchesReference(text, number), "LeadingNumber reads the number the text begins with",
-                FuzzUnits(text) + QString::asprintf(" read as %.17g", number));
+                [&] { return where() + QString::asprintf(" read as %.17g", number); });
 
     const QString capped = Ui::CapPassLen(text);
     if (number > Ui::PassLenLimit)
-        FuzzRequire(capped == QLatin1StringView(Ui::PassLenCapText), "a number above the limit is capped",
-                    FuzzUnits(text));
+        FuzzRequire(capped == QLatin1StringView(Ui::PassLenCapText), "a number above the limit is capped", where);
     else
-        FuzzRequire(capped == text, "a number at or below the limit leaves the text unchanged", FuzzUnits(text));
-    FuzzRequire(Kernel::LeadingNumber(capped) <= Ui::PassLenLimit, "the capped text reads at most the limit",
-                FuzzUnits(text));
+        FuzzRequire(capped == text, "a number at or below the limit leaves the text unchanged", where);
+    FuzzRequire(Kernel::LeadingNumber(capped) <= Ui::PassLenLimit, "the capped text reads at most the limit", where);
     return 0;
 }

@@ -31,13 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzInput input(data, size);
     const int codePage = CodePages[input.TakeByte() % CodePages.size()];
     const QString text = input.TakeRest();
-    const QString where = QString::asprintf("code page %d, text ", codePage) + FuzzUnits(text.left(64));
+    const auto where = [&] { return QString::asprintf("code page %d, text ", codePage) + FuzzUnits(text.left(64)); };
 
     const QByteArray bytes = Platform::ToAnsiBytes(text, codePage);
     FuzzRequire(bytes.size() == text.size(), "each UTF-16 unit becomes one byte", where);
     const QString digest = MD5_core::Md5Hex(text, codePage);
     const QString reference = ReferenceMd5Hex(bytes);
     FuzzRequire(digest == reference, "Md5Hex equals OpenSSL's MD5 of the code-page bytes",
-                where + u": "_qs + digest + u" instead of "_qs + reference);
+                [&] { return where() + u": "_qs + digest + u" instead of "_qs + reference; });
     return 0;
 }

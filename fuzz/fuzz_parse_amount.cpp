@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text = input.TakeRest();
 
     const Ui::ParsedAmount amount = Ui::ParseAmount(text, locale);
-    const QString where = locale.name() + u": "_qs + FuzzUnits(text);
+    const auto where = [&] { return locale.name() + u": "_qs + FuzzUnits(text); };
     if (!amount.ok()) {
         FuzzRequire(amount.value == 0, "a refused amount carries no value", where);
         FuzzRequire(amount.problem == Ui::AmountProblem::NotANumber || amount.problem == Ui::AmountProblem::AboveLimit,
@@ -47,6 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString written = locale.toString(amount.value, 'f', 0);
     const Ui::ParsedAmount again = Ui::ParseAmount(written, locale);
     FuzzRequire(again.ok() && again.value == amount.value, "the amount written back reads the same",
-                where + u" -> "_qs + written);
+                [&] { return where() + u" -> "_qs + written; });
     return 0;
 }

@@ -1,0 +1,73 @@
+// The RTF writer on any text: the document is 7-bit, well formed RTF in the output box's
+// font and code page, and reading it back gives exactly the text, with each line break
+// (CR LF, lone CR or lone LF) as one paragraph. A code page that is not an ANSI one is
+// refused with std::invalid_argument, as the writer documents.
+#include "FuzzCheck.h"
+#include "FuzzInput.h"
+#include "RtfReader.h"
+
+#include "platform/AnsiCodePage.h"
+#include "ui/OutputFont.h"
+#include "ui/RtfWriter.h"
+
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+// Nine ANSI code pages and two that are not.
+constexpr std::array<int, 11> CodePages{1252, 1251, 1250, 1253, 1254, 1255, 1256, 1258, 874, 65001, 437};
+
+// The text as the reader gives it back: every line break one "\n".
+QString AsParagraphs(const QString& text)
+{
+    QString paragraphs;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r') {
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            paragraphs += u'\n';
+        } else {
+            paragraphs += text[i];
+        }
+    }
+    return paragraphs;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzInput input(data, size);
+    const int codePage = CodePages[input.TakeByte() % CodePages.size()];
+    const QString text = input.TakeRest();
+    const auto where = [&] { return QString::asprintf("code page %d, text ", codePage) + FuzzUnits(text.left(64)); };
+
+    if (!Platform::IsAnsiCodePage(codePage)) {
+        try {
+            (void)Ui::RtfDocument(text, codePage);
+        } catch (const std::invalid_argument&) {
+            return 0;
+        }
+        FuzzFail("a code page that is not an ANSI one is refused", where());
+    }
+
+    const QByteArray document = Ui::RtfDocument(text, codePage);
+    for (const char byte : document)
+        FuzzRequire(static_cast<unsigned char>(byte) < 0x80, "the document is 7-bit ASCII", where);
+
+    const RtfReadResult read = ReadRtf(document);
+    FuzzRequire(read.content.has_value(), "the document is well formed RTF",
+                [&] { return where() + u": "_qs + read.error + u"\n"_qs + QString::fromLatin1(document.left(400)); });
+    const RtfContent& content = *read.content;
+    FuzzRequire(content.text == AsParagraphs(text), "the document reads back as the text",
+                [&] { return where() + u" read back as "_qs + FuzzUnits(content.text.left(64)); });
+    FuzzRequire(content.ansiCodePage == codePage, "the document names its code page", where);
+    FuzzRequire(content.fontTable == QString::fromLatin1(Ui::OutputFontFamily) + u';',
+                "the font table names the output box's font", [&] { return where() + u": "_qs + content.fontTable; });
+    FuzzRequire(content.fontCharset == Ui::OutputFontCharset, "the font has the box's character set", where);
+    FuzzRequire(content.fontHalfPoints == std::lround(Ui::OutputFontPointSize * 2), "the text has the box's font size",
+                where);
+    return 0;
+}
