@@ -86,7 +86,7 @@ float ChaChaRandomSource::Draw()
 
 void ChaChaRandomSource::Refill()
 {
-    static_assert(BufferSize % 64 == 0 && BufferSize % 3 == 0);
+    static_assert(BufferSize % 64 == 0);
     buffer_.fill(0);
     crypto_stream_chacha20_xor_ic(buffer_.data(), buffer_.data(), buffer_.size(), StreamNonce.data(),
                                   block_, key_.data());

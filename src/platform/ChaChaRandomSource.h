@@ -40,8 +40,9 @@ private:
 
     void Refill();
 
-    // Three ChaCha20 blocks: 64 draws of 3 bytes each, none left over.
-    static constexpr std::size_t BufferSize = 192;
+    // One ChaCha20 block: 21 draws of 3 bytes, the last byte unused. One block is the cheapest
+    // refill, and it covers a whole password of any random length after its re-seed.
+    static constexpr std::size_t BufferSize = 64;
 
     Key key_{};
     std::array<unsigned char, BufferSize> buffer_{};

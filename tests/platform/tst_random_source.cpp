@@ -62,16 +62,16 @@ class TestRandomSource : public QObject {
     Q_OBJECT
 
 private slots:
-    // Each draw is 3 little-endian stream bytes over 2^24; past 64 draws the next blocks follow.
+    // Each draw is 3 little-endian stream bytes over 2^24; a 64-byte block gives 21 draws and
+    // leaves its last byte, then the next block follows.
     void drawsFollowTheChaCha20Keystream()
     {
         const ChaChaRandomSource::Key key = KeyFrom(7);
-        constexpr int Count = 200;
-        const std::vector<unsigned char> stream = ReferenceKeystream(key, 3 * Count + 64);
+        constexpr std::size_t Count = 200;
+        const std::vector<unsigned char> stream = ReferenceKeystream(key, 64 * (Count / 21 + 1));
         ChaChaRandomSource source(key);
-        for (int i = 0; i < Count; ++i) {
-            // A buffer of 192 bytes holds exactly 64 draws, so draw i starts at byte 3i.
-            const std::size_t at = 3 * static_cast<std::size_t>(i);
+        for (std::size_t i = 0; i < Count; ++i) {
+            const std::size_t at = 64 * (i / 21) + 3 * (i % 21);
             const std::uint32_t k = stream[at] | stream[at + 1] << 8 | stream[at + 2] << 16;
             QVERIFY2(source.Draw() == static_cast<float>(k) / 16777216.0f, qPrintable(QString("draw %1").arg(i)));
         }
