@@ -45,10 +45,9 @@ double LeadingNumber(const QString& text)
         return 0;
 
     double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                              std::chars_format::fixed);
-    (void)end;
-    if (error == std::errc::result_out_of_range)
+    const std::from_chars_result read = std::from_chars(number.data(), number.data() + number.size(),
+                                                        value, std::chars_format::fixed);
+    if (read.ec == std::errc::result_out_of_range)
         value = wholeDigitsNotZero ? std::numeric_limits<double>::max() : 0.0;
     return negative ? -value : value;
 }
