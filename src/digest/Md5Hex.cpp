@@ -12,9 +12,16 @@ namespace MD5_core {
 
 namespace {
 
+struct State {
+    std::uint32_t a, b, c, d;
+};
+
 // The 64 steps of RFC 1321 on one 16-word block; the constants are its T[1] to T[64].
-void DigestBlock(const std::uint32_t* x, std::uint32_t& a, std::uint32_t& b, std::uint32_t& c, std::uint32_t& d)
+// The state travels by value so that it stays in registers.
+State DigestBlock(const std::uint32_t* x, State state)
 {
+    std::uint32_t a = state.a, b = state.b, c = state.c, d = state.d;
+
     RoundOneStep(a, b, c, d, x[0], 7, 0xD76AA478);
     RoundOneStep(d, a, b, c, x[1], 12, 0xE8C7B756);
     RoundOneStep(c, d, a, b, x[2], 17, 0x242070DB);
@@ -82,6 +89,7 @@ void DigestBlock(const std::uint32_t* x, std::uint32_t& a, std::uint32_t& b, std
     RoundFourStep(d, a, b, c, x[11], 10, 0xBD3AF235);
     RoundFourStep(c, d, a, b, x[2], 15, 0x2AD7D2BB);
     RoundFourStep(b, c, d, a, x[9], 21, 0xEB86D391);
+    return {a, b, c, d};
 }
 
 } // namespace
@@ -93,23 +101,20 @@ QString Md5Hex(const QString& text, int codePage)
     // The shift tables are constants filled while compiling; nothing to fill here.
     const std::vector<std::uint32_t> words = PackTextWords(text, codePage);
 
-    std::uint32_t a = 0x67452301;
-    std::uint32_t b = 0xEFCDAB89;
-    std::uint32_t c = 0x98BADCFE;
-    std::uint32_t d = 0x10325476;
+    State state{0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476};
     for (std::size_t k = 0; k < words.size(); k += 16) {
-        const std::uint32_t aa = a, bb = b, cc = c, dd = d;
-        DigestBlock(words.data() + k, a, b, c, d);
-        a = AddWords(a, aa);
-        b = AddWords(b, bb);
-        c = AddWords(c, cc);
-        d = AddWords(d, dd);
+        const State kept = state;
+        state = DigestBlock(words.data() + k, state);
+        state.a = AddWords(state.a, kept.a);
+        state.b = AddWords(state.b, kept.b);
+        state.c = AddWords(state.c, kept.c);
+        state.d = AddWords(state.d, kept.d);
     }
 
     // The four words' digits joined and lowercased; A to F are the only letters.
     QString hex(32, Qt::Uninitialized);
     QChar* out = hex.data();
-    for (const std::uint32_t word : {a, b, c, d}) {
+    for (const std::uint32_t word : {state.a, state.b, state.c, state.d}) {
         for (const char digit : WordBytesHex(word))
             *out++ = QLatin1Char(digit >= 'A' ? char(digit - 'A' + 'a') : digit);
     }

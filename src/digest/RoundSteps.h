@@ -1,5 +1,6 @@
 // The four step operations of MD5: a <- b + ((a + ((Mix(b, c, d) + x) + t)) <<< s), each
-// with its round's mix and every + an AddWords.
+// with its round's mix and every + an AddWords. Always inlined, so that each shift count is
+// a constant and the table look-ups of the shifts fold away.
 #pragma once
 
 #include "digest/AddWords.h"
@@ -10,25 +11,25 @@
 
 namespace MD5_core {
 
-constexpr void RoundOneStep(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
+[[gnu::always_inline]] constexpr void RoundOneStep(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
                             int s, std::uint32_t t)
 {
     a = AddWords(b, RotateWordLeft(AddWords(a, AddWords(AddWords(RoundOneMix(b, c, d), x), t)), s));
 }
 
-constexpr void RoundTwoStep(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
+[[gnu::always_inline]] constexpr void RoundTwoStep(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
                             int s, std::uint32_t t)
 {
     a = AddWords(b, RotateWordLeft(AddWords(a, AddWords(AddWords(RoundTwoMix(b, c, d), x), t)), s));
 }
 
-constexpr void RoundThreeStep(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
+[[gnu::always_inline]] constexpr void RoundThreeStep(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
                               int s, std::uint32_t t)
 {
     a = AddWords(b, RotateWordLeft(AddWords(a, AddWords(AddWords(RoundThreeMix(b, c, d), x), t)), s));
 }
 
-constexpr void RoundFourStep(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
+[[gnu::always_inline]] constexpr void RoundFourStep(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
                              int s, std::uint32_t t)
 {
     a = AddWords(b, RotateWordLeft(AddWords(a, AddWords(AddWords(RoundFourMix(b, c, d), x), t)), s));

@@ -1,5 +1,6 @@
 // Shifts and rotation of a 32-bit word, computed with masks and powers of two so that no
-// product, quotient or sum ever needs bit 31.
+// product, quotient or sum ever needs bit 31. Always inlined: with a constant count the
+// table look-ups fold into constants.
 #pragma once
 
 #include "digest/OverflowError.h"
@@ -10,7 +11,7 @@
 namespace MD5_core {
 
 // value shifted left by count (0 to 31) bits; the bits past bit 31 are dropped.
-constexpr std::uint32_t ShiftWordLeft(std::uint32_t value, int count)
+[[gnu::always_inline]] constexpr std::uint32_t ShiftWordLeft(std::uint32_t value, int count)
 {
     if (count == 0)
         return value;
@@ -18,14 +19,16 @@ constexpr std::uint32_t ShiftWordLeft(std::uint32_t value, int count)
         return (value & 1u) != 0 ? 0x80000000u : 0u;
     if (count < 0 || count > 31)
         ThrowOverflow();
-    // The bit that lands in bit 31 is set by OR; the rest is moved by a product below 2^31.
-    return (value & BitWeightTable[31 - count]) != 0
-               ? ((value & LowMaskTable[30 - count]) * BitWeightTable[count]) | 0x80000000u
-               : (value & LowMaskTable[31 - count]) * BitWeightTable[count];
+    // The bit that lands in bit 31 is set by OR; the bits below it move by a product below
+    // 2^31. While that bit is clear, masking with LowMaskTable[30 - count] keeps the same bits
+    // as LowMaskTable[31 - count] would, so only the OR term depends on it: a selection in
+    // place of a branch that the data would decide.
+    const std::uint32_t top = (value & BitWeightTable[31 - count]) != 0 ? 0x80000000u : 0u;
+    return ((value & LowMaskTable[30 - count]) * BitWeightTable[count]) | top;
 }
 
 // value shifted right by count (0 to 31) bits; zeros come in at the top.
-constexpr std::uint32_t ShiftWordRight(std::uint32_t value, int count)
+[[gnu::always_inline]] constexpr std::uint32_t ShiftWordRight(std::uint32_t value, int count)
 {
     if (count == 0)
         return value;
@@ -39,7 +42,7 @@ constexpr std::uint32_t ShiftWordRight(std::uint32_t value, int count)
 }
 
 // value rotated left by count (1 to 31) bits; a count of 0 would shift right by 32.
-constexpr std::uint32_t RotateWordLeft(std::uint32_t value, int count)
+[[gnu::always_inline]] constexpr std::uint32_t RotateWordLeft(std::uint32_t value, int count)
 {
     return ShiftWordLeft(value, count) | ShiftWordRight(value, 32 - count);
 }
