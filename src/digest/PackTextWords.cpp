@@ -9,9 +9,8 @@ std::vector<std::uint32_t> PackTextWords(const QString& text, int codePage)
 {
     const Platform::AnsiCodeTable& codes = Platform::AnsiCodeTableFor(codePage);
     const QChar* units = text.constData();
-    // The length is taken as a 32-bit word, as the last two message words hold it.
-    const std::uint32_t length = std::uint32_t(text.size());
-    const std::size_t n = (std::size_t(length + 8) / 64 + 1) * 16;
+    const std::size_t length = std::size_t(text.size());
+    const std::size_t n = ((length + 8) / 64 + 1) * 16;
     std::vector<std::uint32_t> words(n, 0);
 
     // Whole words first, so that each shift count is a constant.
@@ -25,8 +24,9 @@ std::vector<std::uint32_t> PackTextWords(const QString& text, int codePage)
         words[p / 4] |= ShiftWordLeft(codes[units[p].unicode()], int(8 * (p % 4)));
 
     words[length / 4] |= ShiftWordLeft(0x80, int(8 * (length % 4)));
-    words[n - 2] = ShiftWordLeft(length, 3);
-    words[n - 1] = ShiftWordRight(length, 29);
+    // The length in bits from the low 32 bits of the length: the low word, then its top bits.
+    words[n - 2] = ShiftWordLeft(std::uint32_t(length), 3);
+    words[n - 1] = ShiftWordRight(std::uint32_t(length), 29);
     return words;
 }
 
