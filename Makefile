@@ -53,3 +53,21 @@ uninstall:
 # The Debian package, in $(BUILD)/: vornak_<version>_<arch>.deb.
 package: build
 	cd $(BUILD) && cpack -G DEB
+
+# Every fuzz target (fuzz/), built with clang, libFuzzer and the sanitizers in $(FUZZ_BUILD)/,
+# each run for its fixed number of inputs from a fixed seed. Longer: FUZZ_RUNS=n or FUZZ_TIME=s.
+FUZZ_BUILD ?= fuzz-build
+TIDY_BUILD ?= build-tidy
+.PHONY: fuzz tidy
+
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DVORNAK_WERROR=ON -DVORNAK_BUILD_TESTS=OFF -DVORNAK_FUZZ=ON
+	FUZZ_RUNS="$(FUZZ_RUNS)" FUZZ_TIME="$(FUZZ_TIME)" FUZZ_SEED="$(FUZZ_SEED)" \
+	  cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_run
+
+# clang-tidy with .clang-tidy over src/, from the compile commands of a clang configure;
+# any finding fails. The generated moc sources lie in the build folder and are not checked.
+tidy: deps
+	cmake -S . -B $(TIDY_BUILD) $(GENERATOR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DVORNAK_BUILD_TESTS=OFF
+	run-clang-tidy -p $(TIDY_BUILD) -quiet -j $(JOBS) '^$(CURDIR)/src/.*\.cpp$$'
