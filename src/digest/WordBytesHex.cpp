@@ -8,10 +8,10 @@ std::array<char, 8> WordBytesHex(std::uint32_t word)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::array<char, 8> hex{};
-    for (int i = 0; i < 4; ++i) {
-        const std::uint32_t byte = ShiftWordRight(word, 8 * i) & LowMaskTable[7];
-        hex[std::size_t(2 * i)] = kDigits[byte / 16];
-        hex[std::size_t(2 * i + 1)] = kDigits[byte % 16];
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::uint32_t byte = ShiftWordRight(word, int(8 * i)) & LowMaskTable[7];
+        hex[2 * i] = kDigits[byte / 16];
+        hex[2 * i + 1] = kDigits[byte % 16];
     }
     return hex;
 }

@@ -89,7 +89,7 @@ void BuildTable(int codePage, AnsiCodeTable& table)
 QString FirstSetVariable(std::initializer_list<const char*> names)
 {
     for (const char* name : names) {
-        const QString value = qEnvironmentVariable(name);
+        QString value = qEnvironmentVariable(name);
         if (!value.isEmpty())
             return value;
     }
