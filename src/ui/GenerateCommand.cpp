@@ -9,8 +9,23 @@
 
 namespace Ui {
 
-QString AmountRefusedText(AmountProblem problem, const QString& amountText)
+namespace {
+
+// A pasted page of text would otherwise fill the whole warning.
+constexpr qsizetype QuotedAmountLength = 40;
+
+QString Quoted(const QString& amountText)
 {
+    if (amountText.size() <= QuotedAmountLength)
+        return amountText;
+    return amountText.left(QuotedAmountLength) + QStringLiteral("...");
+}
+
+} // namespace
+
+QString AmountRefusedText(AmountProblem problem, const QString& text)
+{
+    const QString amountText = Quoted(text);
     const QLocale locale = QLocale::system();
     const QString accepted = QStringLiteral("Enter a number of passwords from 0 to %1, such as 5.")
                                  .arg(locale.toString(static_cast<qint64>(AmountLimit)));

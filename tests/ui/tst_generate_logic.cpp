@@ -274,6 +274,8 @@ private slots:
         QTest::newRow("empty") << "" << O::AmountRefused << 0 << "W" << "not a number";
         QTest::newRow("1e400") << "1e400" << O::AmountRefused << 0 << "W" << "not a number";
         QTest::newRow("1000001") << Local(1000001) << O::AmountRefused << 0 << "W" << "more than";
+        QTest::newRow("a page of text") << QString(5000, QLatin1Char('x')) << O::AmountRefused << 0 << "W"
+                                        << QString(40, QLatin1Char('x')) + QStringLiteral("...\"");
     }
     void generateByAmount()
     {
