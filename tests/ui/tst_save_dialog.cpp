@@ -1,0 +1,241 @@
+// Save to file through the window and Qt's own file dialog, driven as a user would: the
+// dialog's first folder, the filter and name it keeps for the next save, cancel, failure.
+#include "support/ScriptedMessageBoxes.h"
+
+#include "platform/ChaChaRandomSource.h"
+#include "platform/ProgramInfo.h"
+#include "ui/FileDialog.h"
+#include "ui/OutputBox.h"
+#include "ui/SaveCommand.h"
+#include "ui/SaveFileRules.h"
+#include "ui/Vornak.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString TwoLines = QStringLiteral("Hj7kLm2Q\t\t5f4dcc3b5aa765d61d8327deb882cf99\r\n"
+                                        "qwerty12\t\t900150983cd24fb0d6963f7d28e17f72\r\n");
+
+// What a user sees in the dialog when it comes up, before touching it.
+struct DialogSeen {
+    bool shown = false;
+    QString folder;
+    QStringList filters;
+    QString filter;
+    QString name;
+    bool ownDialog = false;
+    bool openForm = false;
+};
+
+// Once CommonDialog1 is shown modally, notes what it shows and runs the user's steps on
+// it. A different modal widget, or none within ten seconds, is rejected or given up on,
+// so that a fault fails the test instead of hanging it.
+void WhenDialogShown(DialogSeen& seen, std::function<void(QFileDialog&)> steps)
+{
+    auto* timer = new QTimer;
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, started, &seen, steps] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) {
+            if (started->elapsed() > 10000) {
+                timer->stop();
+                timer->deleteLater();
+            }
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog || dialog->objectName() != QLatin1String("CommonDialog1")) {
+            if (auto* other = qobject_cast<QDialog*>(modal))
+                other->reject();
+            return;
+        }
+        // A user acts on the dialog once it is up and has the focus; keys sent earlier
+        // reach a dialog whose default button is not yet armed.
+        if (!QTest::qWaitFor([dialog] { return dialog->isAncestorOf(QApplication::focusWidget()); }))
+            qWarning("CommonDialog1 never took the focus");
+        seen.shown = true;
+        seen.folder = dialog->directory().absolutePath();
+        seen.filters = dialog->nameFilters();
+        seen.filter = dialog->selectedNameFilter();
+        seen.name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        seen.ownDialog = dialog->testOption(QFileDialog::DontUseNativeDialog);
+        seen.openForm = dialog->acceptMode() == QFileDialog::AcceptOpen && dialog->fileMode() == QFileDialog::AnyFile;
+        steps(*dialog);
+        // Steps that failed to close the dialog must not leave the test waiting forever.
+        auto* guard = new QTimer(dialog);
+        guard->setSingleShot(true);
+        QObject::connect(guard, &QTimer::timeout, dialog, [dialog] {
+            qWarning("CommonDialog1 is still open after the user's steps");
+            dialog->reject();
+        });
+        QObject::connect(dialog, &QDialog::finished, guard, &QObject::deleteLater);
+        guard->start(3000);
+        if (!dialog->isVisible())
+            guard->deleteLater();
+    });
+    timer->start(10);
+}
+
+// The user's steps: pick the filter at a position from 1 with the keyboard, type a name.
+void PickFilter(QFileDialog& dialog, int filterIndex)
+{
+    auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    for (int tries = 0; combo->currentIndex() != filterIndex - 1 && tries < 10; ++tries)
+        QTest::keyClick(combo, combo->currentIndex() < filterIndex - 1 ? Qt::Key_Down : Qt::Key_Up);
+}
+
+void TypeName(QFileDialog& dialog, const QString& name)
+{
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, name);
+}
+
+// Return in the name field, with or without the name's completions popped up.
+void PressReturn(QFileDialog& dialog)
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    QTest::keyClick(popup ? popup : dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
+}
+
+void ClickButton(QFileDialog& dialog, QDialogButtonBox::StandardButton which)
+{
+    auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    QTest::mouseClick(buttons->button(which), Qt::LeftButton);
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+QStringList Listing(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QString Canonical(const QString& folder) { return QDir(folder).canonicalPath(); }
+
+} // namespace
+
+class TestSaveDialog : public QObject {
+    Q_OBJECT
+
+private:
+    Testing::ScriptedMessageBoxes boxes_;
+    std::unique_ptr<Ui::SaveFileChooser> chooser_;
+    std::unique_ptr<Ui::Vornak> window_;
+
+    Ui::OutputBox& Output() { return *window_->findChild<Ui::OutputBox*>(QStringLiteral("Output")); }
+    void ClickSave() { QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton); }
+
+private slots:
+    void initTestCase() { QVERIFY(Platform::PrepareProcessRandomSource()); }
+
+    void init()
+    {
+        boxes_.Clear();
+        // A fresh dialog for every test, as at the start of a run.
+        chooser_ = Ui::MakeCommonDialog(false);
+        window_ = std::make_unique<Ui::Vornak>(boxes_, *chooser_);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        Output().SetText(TwoLines);
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+        chooser_.reset();
+    }
+
+    void secondSaveStartsWhereTheFirstEnded()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+
+        DialogSeen first;
+        WhenDialogShown(first, [&](QFileDialog& dialog) {
+            PickFilter(dialog, 2);
+            TypeName(dialog, dir.filePath(QStringLiteral("list")));
+            PressReturn(dialog);
+        });
+        ClickSave();
+        QVERIFY2(first.shown, "the first save must show CommonDialog1");
+        QVERIFY2(first.ownDialog && first.openForm, "Qt's own dialog in the open form that takes new names");
+        QCOMPARE(Canonical(first.folder), Canonical(Platform::ProgramFolder()));
+        QCOMPARE(first.filters, Ui::SaveFileFilters());
+        QCOMPARE(first.filter, Ui::SaveFileFilters().value(0));
+        QVERIFY2(first.name.isEmpty(), qPrintable(first.name));
+        QVERIFY2(ReadAll(dir.filePath(QStringLiteral("list.rtf"))).startsWith("{\\rtf1\\ansi\\ansicpg"),
+                 "filter 2 writes an RTF document and adds .rtf");
+
+        DialogSeen second;
+        WhenDialogShown(second, [&](QFileDialog& dialog) {
+            PickFilter(dialog, 1);
+            TypeName(dialog, QStringLiteral("second"));
+            PressReturn(dialog);
+        });
+        ClickSave();
+        QVERIFY2(second.shown, "the second save must show CommonDialog1 again");
+        QCOMPARE(Canonical(second.folder), Canonical(dir.path()));
+        QCOMPARE(second.filter, Ui::SaveFileFilters().value(1));
+        QCOMPARE(second.name, QStringLiteral("list"));
+        QCOMPARE(ReadAll(dir.filePath(QStringLiteral("second.txt"))), TwoLines.toLatin1());
+
+        DialogSeen third;
+        WhenDialogShown(third, [&](QFileDialog& dialog) { ClickButton(dialog, QDialogButtonBox::Cancel); });
+        ClickSave();
+        QVERIFY(third.shown);
+        QCOMPARE(third.filter, Ui::SaveFileFilters().value(0));
+        QCOMPARE(Listing(dir.path()), (QStringList{QStringLiteral("list.rtf"), QStringLiteral("second.txt")}));
+
+        QVERIFY2(boxes_.ShownBoxes().empty(), "saving and cancelling show nothing");
+        QCOMPARE(Output().Text(), TwoLines);
+    }
+
+    void failedSaveWarnsAndKeepsTheOutput()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString target = dir.filePath(QStringLiteral("missing/list"));
+
+        DialogSeen seen;
+        WhenDialogShown(seen, [&](QFileDialog& dialog) {
+            TypeName(dialog, target);
+            PressReturn(dialog);
+        });
+        ClickSave();
+        QVERIFY(seen.shown);
+        QCOMPARE(boxes_.ShownBoxes().size(), std::size_t(1));
+        QCOMPARE(boxes_.ShownBoxes()[0].kind, Testing::ScriptedMessageBoxes::Kind::Warning);
+        QCOMPARE(boxes_.ShownBoxes()[0].parent, window_.get());
+        QVERIFY2(boxes_.ShownBoxes()[0].text.contains(QDir::toNativeSeparators(target + QStringLiteral(".txt"))),
+                 qPrintable(boxes_.ShownBoxes()[0].text));
+        QVERIFY(Listing(dir.path()).isEmpty());
+        QCOMPARE(Output().Text(), TwoLines);
+    }
+};
+
+QTEST_MAIN(TestSaveDialog)
+#include "tst_save_dialog.moc"
