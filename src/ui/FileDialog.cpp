@@ -13,21 +13,22 @@ constexpr const char* DialogName = "CommonDialog1";
 // modal to it, and takes it back afterwards: the window must not own the kept dialog.
 class LentTo {
 public:
-    LentTo(QFileDialog& dialog, QWidget* parent) : dialog_(dialog), lent_(parent != nullptr)
+    LentTo(QFileDialog& dialog, QWidget* parent) : dialog_(&dialog), lent_(parent != nullptr)
     {
         if (lent_)
-            dialog_.setParent(parent, dialog_.windowFlags());
+            dialog_->setParent(parent, dialog_->windowFlags());
     }
     ~LentTo()
     {
-        if (lent_)
-            dialog_.setParent(nullptr, dialog_.windowFlags());
+        // Gone if the parent went while the dialog was shown.
+        if (lent_ && dialog_)
+            dialog_->setParent(nullptr, dialog_->windowFlags());
     }
     LentTo(const LentTo&) = delete;
     LentTo& operator=(const LentTo&) = delete;
 
 private:
-    QFileDialog& dialog_;
+    QPointer<QFileDialog> dialog_;
     bool lent_;
 };
 
