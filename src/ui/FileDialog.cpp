@@ -64,7 +64,7 @@ public:
         if (files.isEmpty() || files.first().isEmpty())
             return std::nullopt;
 
-        const QString path = files.first();
+        const QString& path = files.first();
         // The dialog stores its filters simplified; the position is what the caller needs.
         const int filterIndex = int(dialog_->nameFilters().indexOf(dialog_->selectedNameFilter())) + 1;
         // A name typed with its own folder leaves the dialog where it was: move it there,
