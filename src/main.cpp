@@ -1,4 +1,5 @@
 // Vornak: a desktop password generator.
+#include "platform/AnsiCodePage.h"
 #include "platform/ProgramVersion.h"
 #include "ui/FileDialog.h"
 #include "ui/MessageBoxes.h"
@@ -15,6 +16,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QString::fromLatin1(Platform::ProgramVersionText));
     QApplication::setDesktopFileName(QString::fromLatin1(Platform::ProgramAppId));
     QApplication::setWindowIcon(Ui::VornakIcon());
+
+    // The code page follows the locale the program started in, for the whole run.
+    Platform::SystemAnsiCodePage();
 
     Ui::MessageBoxes& boxes = Ui::SystemMessageBoxes();
     // Without the operating system's random source no password would be safe: refuse to start.
