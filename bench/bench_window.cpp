@@ -35,7 +35,7 @@ void ReportPeakMemory(benchmark::State& state)
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// Type "C2 specifications", random length, as at start-up; args: lines, with digest.
+// The start-up type with a random length; args: lines, with digest.
 void ClickToFilledBox(benchmark::State& state)
 {
     const auto lines = state.range(0);
