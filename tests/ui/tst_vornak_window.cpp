@@ -102,8 +102,11 @@ private slots:
                                                               Platform::ThisProgramVersion));
         QTest::newRow("type list items") << "Combo1" << QByteArray("count") << QVariant(6);
         QTest::newRow("type list selection") << "Combo1" << QByteArray("currentIndex") << QVariant(4);
-        QTest::newRow("type list selected text") << "Combo1" << QByteArray("currentText")
-                                                 << QVariant(QStringLiteral("C2 specifications"));
+        // The catalogue's own tests pin its names; here the default entry must be the one shown.
+        Kernel::LoadPassTypes();
+        QTest::newRow("type list selected text")
+            << "Combo1" << QByteArray("currentText")
+            << QVariant(Kernel::PassTypeNames[static_cast<std::size_t>(Kernel::PassTypeDefault)]);
         QTest::newRow("type list takes no text") << "Combo1" << QByteArray("editable") << QVariant(false);
         QTest::newRow("length") << "Pass_Len" << QByteArray("text") << QVariant(QStringLiteral("#"));
         QTest::newRow("length limit") << "Pass_Len" << QByteArray("maxLength") << QVariant(3);
