@@ -1,6 +1,7 @@
 // GeneratePassword on the process-wide ChaCha20 source and the system clock, re-seed included.
 #include "generator/GeneratePassword.h"
-#include "platform/ChaChaRandomSource.h"
+#include "platform/ProcessRandomSource.h"
+#include "platform/ProcessRandomSource.h"
 
 #include <benchmark/benchmark.h>
 

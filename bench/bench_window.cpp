@@ -1,9 +1,9 @@
 // Generate from the click to the filled output box, and the batch alone, with peak memory.
 #include "generator/PassType.h"
-#include "platform/ChaChaRandomSource.h"
-#include "ui/FileDialog.h"
-#include "ui/GenerateBatch.h"
-#include "ui/MessageBoxes.h"
+#include "platform/ProcessRandomSource.h"
+#include "ui/SaveFileDialog.h"
+#include "commands/GenerateBatch.h"
+#include "commands/MessageBoxes.h"
 #include "ui/OutputBox.h"
 #include "ui/Vornak.h"
 
@@ -21,7 +21,7 @@
 namespace {
 
 // Answers Yes and shows nothing, so the click runs straight through.
-class SilentBoxes final : public Ui::MessageBoxes {
+class SilentBoxes final : public Commands::MessageBoxes {
 public:
     bool AskYesNo(QWidget*, const QString&, const QString&) override { return true; }
     void Inform(QWidget*, const QString&, const QString&) override {}
@@ -41,15 +41,15 @@ void ClickToFilledBox(benchmark::State& state)
     const auto lines = state.range(0);
     const bool withDigest = state.range(1) != 0;
     SilentBoxes boxes;
-    const auto chooser = Ui::MakeCommonDialog(false);
+    const auto chooser = std::make_unique<Gui::SaveFileDialog>(false);
     for (auto _ : state) {
         state.PauseTiming();
-        auto window = std::make_unique<Ui::Vornak>(boxes, *chooser);
+        auto window = std::make_unique<Gui::Vornak>(boxes, *chooser);
         window->findChild<QLineEdit*>(QStringLiteral("Amount_Pass"))->setText(QString::number(lines));
         window->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(withDigest);
         window->show();
         QApplication::processEvents();
-        auto* output = window->findChild<Ui::OutputBox*>(QStringLiteral("Output"));
+        auto* output = window->findChild<Gui::OutputBox*>(QStringLiteral("Output"));
         state.ResumeTiming();
 
         window->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
@@ -70,9 +70,9 @@ void Batch(benchmark::State& state)
 {
     const auto lines = state.range(0);
     const bool withDigest = state.range(1) != 0;
-    const Ui::PasswordMaker make = Ui::SystemPasswordMaker();
+    const Commands::PasswordMaker make = Commands::SystemPasswordMaker();
     for (auto _ : state) {
-        Ui::BatchResult result = Ui::GenerateBatch(QString(), static_cast<double>(lines), Kernel::PassTypeC2, QStringLiteral("#"),
+        Commands::BatchResult result = Commands::GenerateBatch(QString(), static_cast<double>(lines), Kernel::PassTypeC2, QStringLiteral("#"),
                                                    withDigest, make);
         benchmark::DoNotOptimize(result.text.data());
     }

@@ -5,7 +5,7 @@
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 
-#include "ui/SaveFileRules.h"
+#include "save/SaveFileRules.h"
 
 #include <algorithm>
 
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString path = input.TakeRest();
     const auto where = [&] { return u"path "_qs + FuzzUnits(path) + u", extension "_qs + FuzzUnits(extension); };
 
-    const QString result = Ui::AddExtensionIfAbsent(path, extension);
+    const QString result = Save::AddExtensionIfAbsent(path, extension);
     FuzzRequire(result.startsWith(path), "the result begins with the path", where);
     FuzzRequire(ContainsUnits(result, extension), "the result contains the extension", where);
     if (ContainsUnits(path, extension))

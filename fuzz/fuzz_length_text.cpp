@@ -6,7 +6,7 @@
 #include "FuzzInput.h"
 
 #include "generator/LeadingNumber.h"
-#include "ui/PassLenCap.h"
+#include "commands/PassLenCap.h"
 
 #include <cfloat>
 #include <cmath>
@@ -63,11 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzRequire(MatchesReference(text, number), "LeadingNumber reads the number the text begins with",
                 [&] { return where() + QString::asprintf(" read as %.17g", number); });
 
-    const QString capped = Ui::CapPassLen(text);
-    if (number > Ui::PassLenLimit)
-        FuzzRequire(capped == QLatin1StringView(Ui::PassLenCapText), "a number above the limit is capped", where);
+    const QString capped = Commands::CapPassLen(text);
+    if (number > Commands::PassLenLimit)
+        FuzzRequire(capped == QLatin1StringView(Commands::PassLenCapText), "a number above the limit is capped", where);
     else
         FuzzRequire(capped == text, "a number at or below the limit leaves the text unchanged", where);
-    FuzzRequire(Kernel::LeadingNumber(capped) <= Ui::PassLenLimit, "the capped text reads at most the limit", where);
+    FuzzRequire(Kernel::LeadingNumber(capped) <= Commands::PassLenLimit, "the capped text reads at most the limit", where);
     return 0;
 }

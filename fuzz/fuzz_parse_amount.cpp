@@ -4,7 +4,7 @@
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 
-#include "ui/ParseAmount.h"
+#include "commands/ParseAmount.h"
 
 #include <QLocale>
 
@@ -31,21 +31,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QLocale& locale = Locales()[input.TakeByte() % Locales().size()];
     const QString text = input.TakeRest();
 
-    const Ui::ParsedAmount amount = Ui::ParseAmount(text, locale);
+    const Commands::ParsedAmount amount = Commands::ParseAmount(text, locale);
     const auto where = [&] { return locale.name() + u": "_qs + FuzzUnits(text); };
     if (!amount.ok()) {
         FuzzRequire(amount.value == 0, "a refused amount carries no value", where);
-        FuzzRequire(amount.problem == Ui::AmountProblem::NotANumber || amount.problem == Ui::AmountProblem::AboveLimit,
+        FuzzRequire(amount.problem == Commands::AmountProblem::NotANumber || amount.problem == Commands::AmountProblem::AboveLimit,
                     "a refusal names its reason", where);
         return 0;
     }
     FuzzRequire(std::isfinite(amount.value), "the amount is finite", where);
     FuzzRequire(amount.value >= 0, "the amount is not negative", where);
     FuzzRequire(amount.value == std::floor(amount.value), "the amount is whole", where);
-    FuzzRequire(amount.value <= Ui::AmountLimit, "the amount is within the limit", where);
+    FuzzRequire(amount.value <= Commands::AmountLimit, "the amount is within the limit", where);
 
     const QString written = locale.toString(amount.value, 'f', 0);
-    const Ui::ParsedAmount again = Ui::ParseAmount(written, locale);
+    const Commands::ParsedAmount again = Commands::ParseAmount(written, locale);
     FuzzRequire(again.ok() && again.value == amount.value, "the amount written back reads the same",
                 [&] { return where() + u" -> "_qs + written; });
     return 0;

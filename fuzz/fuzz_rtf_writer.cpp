@@ -7,8 +7,8 @@
 #include "RtfReader.h"
 
 #include "platform/AnsiCodePage.h"
-#include "ui/OutputFont.h"
-#include "ui/RtfWriter.h"
+#include "save/OutputFont.h"
+#include "save/RtfWriter.h"
 
 #include <array>
 #include <cmath>
@@ -46,14 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (!Platform::IsAnsiCodePage(codePage)) {
         try {
-            (void)Ui::RtfDocument(text, codePage);
+            (void)Save::RtfDocument(text, codePage);
         } catch (const std::invalid_argument&) {
             return 0;
         }
         FuzzFail("a code page that is not an ANSI one is refused", where());
     }
 
-    const QByteArray document = Ui::RtfDocument(text, codePage);
+    const QByteArray document = Save::RtfDocument(text, codePage);
     for (const char byte : document)
         FuzzRequire(static_cast<unsigned char>(byte) < 0x80, "the document is 7-bit ASCII", where);
 
@@ -64,10 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzRequire(content.text == AsParagraphs(text), "the document reads back as the text",
                 [&] { return where() + u" read back as "_qs + FuzzUnits(content.text.left(64)); });
     FuzzRequire(content.ansiCodePage == codePage, "the document names its code page", where);
-    FuzzRequire(content.fontTable == QString::fromLatin1(Ui::OutputFontFamily) + u';',
+    FuzzRequire(content.fontTable == QString::fromLatin1(Save::OutputFontFamily) + u';',
                 "the font table names the output box's font", [&] { return where() + u": "_qs + content.fontTable; });
-    FuzzRequire(content.fontCharset == Ui::OutputFontCharset, "the font has the box's character set", where);
-    FuzzRequire(content.fontHalfPoints == std::lround(Ui::OutputFontPointSize * 2), "the text has the box's font size",
+    FuzzRequire(content.fontCharset == Save::OutputFontCharset, "the font has the box's character set", where);
+    FuzzRequire(content.fontHalfPoints == std::lround(Save::OutputFontPointSize * 2), "the text has the box's font size",
                 where);
     return 0;
 }

@@ -1,9 +1,9 @@
 // Vornak: a desktop password generator.
+#include "commands/StartUp.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/ProgramVersion.h"
-#include "ui/FileDialog.h"
-#include "ui/MessageBoxes.h"
-#include "ui/StartUp.h"
+#include "ui/QtMessageBoxes.h"
+#include "ui/SaveFileDialog.h"
 #include "ui/Vornak.h"
 #include "ui/VornakIcon.h"
 
@@ -15,18 +15,18 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QString::fromLatin1(Platform::ProgramName));
     QApplication::setApplicationVersion(QString::fromLatin1(Platform::ProgramVersionText));
     QApplication::setDesktopFileName(QString::fromLatin1(Platform::ProgramAppId));
-    QApplication::setWindowIcon(Ui::VornakIcon());
+    QApplication::setWindowIcon(Gui::VornakIcon());
 
     // The code page follows the locale the program started in, for the whole run.
     Platform::SystemAnsiCodePage();
 
-    Ui::MessageBoxes& boxes = Ui::SystemMessageBoxes();
+    Gui::QtMessageBoxes boxes;
     // Without the operating system's random source no password would be safe: refuse to start.
-    if (!Ui::PrepareToStart(boxes))
+    if (!Commands::PrepareToStart(boxes))
         return 1;
 
-    const auto chooser = Ui::MakeCommonDialog();
-    Ui::Vornak window(boxes, *chooser);
+    Gui::SaveFileDialog saveDialog;
+    Gui::Vornak window(boxes, saveDialog);
     window.show();
     return QApplication::exec();
 }

@@ -2,7 +2,7 @@
 
 #include "generator/LeadingNumber.h"
 #include "generator/PassTypeRules.h"
-#include "platform/ChaChaRandomSource.h"
+#include "platform/ProcessRandomSource.h"
 #include "platform/TimeOfDay.h"
 
 #include <algorithm>

@@ -4,14 +4,11 @@
 
 #include <bit>
 #include <cstring>
+#include <stdexcept>
 
 namespace Platform {
 
 namespace {
-
-enum class Preparation { NotTried, Succeeded, Failed };
-
-Preparation preparation = Preparation::NotTried;
 
 // The key changes at every re-seed and the block counter restarts, so one fixed nonce
 // never meets the same key twice.
@@ -22,10 +19,10 @@ static_assert(crypto_generichash_BYTES == std::tuple_size_v<ChaChaRandomSource::
 
 void RequireLibrary()
 {
-    // The fixed-key constructor is used without start-up in tests; sodium_init picks the
-    // fast implementations and is idempotent.
+    // sodium_init picks the fast implementations and is idempotent; a source may be made
+    // before start-up has prepared the library, as in tests.
     if (sodium_init() < 0)
-        throw RandomSourceUnavailable("The cryptographic library cannot be initialised.");
+        throw std::runtime_error("The cryptographic library cannot be initialised.");
 }
 
 } // namespace
@@ -33,19 +30,6 @@ void RequireLibrary()
 ChaChaRandomSource::ChaChaRandomSource(const Key& key) : key_(key)
 {
     RequireLibrary();
-}
-
-ChaChaRandomSource::ChaChaRandomSource(SystemKey)
-{
-    RequireLibrary();
-    randombytes_buf(key_.data(), key_.size());
-}
-
-ChaChaRandomSource ChaChaRandomSource::KeyedBySystem()
-{
-    if (preparation != Preparation::Succeeded)
-        throw RandomSourceUnavailable("The operating system's random source is not available.");
-    return ChaChaRandomSource(SystemKey{});
 }
 
 ChaChaRandomSource::~ChaChaRandomSource()
@@ -92,23 +76,6 @@ void ChaChaRandomSource::Refill()
                                   block_, key_.data());
     block_ += BufferSize / 64;
     next_ = 0;
-}
-
-bool PrepareProcessRandomSource(int (*initialise)())
-{
-    const int result = initialise ? initialise() : sodium_init();
-    preparation = result < 0 ? Preparation::Failed : Preparation::Succeeded;
-    return preparation == Preparation::Succeeded;
-}
-
-RandomSource& ProcessRandomSource()
-{
-    if (preparation == Preparation::NotTried)
-        PrepareProcessRandomSource();
-    if (preparation != Preparation::Succeeded)
-        throw RandomSourceUnavailable("The operating system's random source is not available.");
-    static ChaChaRandomSource source = ChaChaRandomSource::KeyedBySystem();
-    return source;
 }
 
 } // namespace Platform

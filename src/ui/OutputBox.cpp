@@ -1,17 +1,17 @@
 #include "ui/OutputBox.h"
 
-#include "ui/OutputFont.h"
+#include "save/OutputFont.h"
 
 #include <QPlainTextDocumentLayout>
 #include <QTextDocument>
 
-namespace Ui {
+namespace Gui {
 
 QFont MakeOutputFont()
 {
-    QFont font(QString::fromLatin1(OutputFontFamily));
-    font.setPointSizeF(OutputFontPointSize);
-    font.setWeight(static_cast<QFont::Weight>(OutputFontWeight));
+    QFont font(QString::fromLatin1(Save::OutputFontFamily));
+    font.setPointSizeF(Save::OutputFontPointSize);
+    font.setWeight(static_cast<QFont::Weight>(Save::OutputFontWeight));
     font.setItalic(false);
     font.setUnderline(false);
     font.setStrikeOut(false);
@@ -64,4 +64,4 @@ void OutputBox::SetText(const QString& text)
     delete replaced;
 }
 
-} // namespace Ui
+} // namespace Gui

@@ -1,17 +1,17 @@
 // The output box: a plain-text editor whose whole text is read and written with CR LF breaks.
 #pragma once
 
-#include "ui/OutputText.h"
+#include "commands/OutputText.h"
 
 #include <QFont>
 #include <QPlainTextEdit>
 
-namespace Ui {
+namespace Gui {
 
 // Output's font: "MS Sans Serif" 13.5 pt normal, or the nearest sans-serif where missing.
 QFont MakeOutputFont();
 
-class OutputBox final : public QPlainTextEdit, public OutputText {
+class OutputBox final : public QPlainTextEdit, public Commands::OutputText {
     Q_OBJECT
 
 public:
@@ -26,4 +26,4 @@ private:
     QString written_;
 };
 
-} // namespace Ui
+} // namespace Gui

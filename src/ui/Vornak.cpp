@@ -3,13 +3,12 @@
 #include "digest/Md5Hex.h"
 #include "generator/PassTypes.h"
 #include "platform/ProgramVersion.h"
-#include "ui/Caption.h"
-#include "ui/GenerateCommand.h"
-#include "ui/MessageBoxes.h"
+#include "commands/Caption.h"
+#include "commands/GenerateCommand.h"
 #include "ui/OutputBox.h"
-#include "ui/PassLenCap.h"
-#include "ui/ProgressDialogBatch.h"
-#include "ui/SaveCommand.h"
+#include "commands/PassLenCap.h"
+#include "ui/BatchProgressDialog.h"
+#include "commands/SaveCommand.h"
 #include "ui/VornakIcon.h"
 #include "ui/VornakLayout.h"
 
@@ -28,7 +27,7 @@
 #include <string>
 #include <vector>
 
-namespace Ui {
+namespace Gui {
 namespace {
 
 constexpr int PassLenMaxLength = 3;
@@ -96,12 +95,12 @@ void FitWindowFont(QWidget& window, const std::map<std::string, QWidget*>& made)
 
 } // namespace
 
-Vornak::Vornak(MessageBoxes& boxes, SaveFileChooser& chooser, QWidget* parent)
+Vornak::Vornak(Commands::MessageBoxes& boxes, Commands::SaveFileChooser& chooser, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , boxes_(boxes)
     , chooser_(chooser)
-    , makePassword_(SystemPasswordMaker())
+    , makePassword_(Commands::SystemPasswordMaker())
 {
     setObjectName(QString::fromLatin1(WindowName));
     setWindowTitle(QString::fromLatin1(DesignCaption));
@@ -111,16 +110,16 @@ Vornak::Vornak(MessageBoxes& boxes, SaveFileChooser& chooser, QWidget* parent)
     StartUp();
 
     // Connected after start-up, which therefore runs neither field reaction.
-    connect(command1_, &QPushButton::clicked, this, &Vornak::OnGenerateClicked);
-    connect(command2_, &QPushButton::clicked, this, &Vornak::OnExitClicked);
-    connect(command3_, &QPushButton::clicked, this, &Vornak::OnSaveClicked);
-    connect(passLen_, &QLineEdit::textChanged, this, &Vornak::OnPassLenChanged);
-    connect(txtPassword_, &QLineEdit::textChanged, this, &Vornak::OnPasswordChanged);
+    connect(generateButton_, &QPushButton::clicked, this, &Vornak::OnGenerateClicked);
+    connect(exitButton_, &QPushButton::clicked, this, &Vornak::OnExitClicked);
+    connect(saveButton_, &QPushButton::clicked, this, &Vornak::OnSaveClicked);
+    connect(lengthField_, &QLineEdit::textChanged, this, &Vornak::OnPassLenChanged);
+    connect(passwordField_, &QLineEdit::textChanged, this, &Vornak::OnPasswordChanged);
 }
 
 Vornak::~Vornak() = default;
 
-void Vornak::UsePasswordMaker(PasswordMaker makePassword) { makePassword_ = std::move(makePassword); }
+void Vornak::UsePasswordMaker(Commands::PasswordMaker makePassword) { makePassword_ = std::move(makePassword); }
 
 void Vornak::BuildControls()
 {
@@ -164,42 +163,45 @@ void Vornak::BuildControls()
     for (std::size_t i = 1; i < byTabIndex.size(); ++i)
         setTabOrder(made.at(byTabIndex[i - 1]->name), made.at(byTabIndex[i]->name));
 
-    combo1_ = static_cast<QComboBox*>(made.at("Combo1"));
-    passLen_ = static_cast<QLineEdit*>(made.at("Pass_Len"));
-    amountPass_ = static_cast<QLineEdit*>(made.at("Amount_Pass"));
-    check1_ = static_cast<QCheckBox*>(made.at("Check1"));
-    txtPassword_ = static_cast<QLineEdit*>(made.at("txtPassword"));
-    txtHash_ = static_cast<QLineEdit*>(made.at("txtHash"));
-    output_ = static_cast<OutputBox*>(made.at("Output"));
-    command1_ = static_cast<QPushButton*>(made.at("Command1"));
-    command2_ = static_cast<QPushButton*>(made.at("Command2"));
-    command3_ = static_cast<QPushButton*>(made.at("Command3"));
+    typeList_ = static_cast<QComboBox*>(made.at("Combo1"));
+    lengthField_ = static_cast<QLineEdit*>(made.at("Pass_Len"));
+    amountField_ = static_cast<QLineEdit*>(made.at("Amount_Pass"));
+    digestOption_ = static_cast<QCheckBox*>(made.at("Check1"));
+    passwordField_ = static_cast<QLineEdit*>(made.at("txtPassword"));
+    hashField_ = static_cast<QLineEdit*>(made.at("txtHash"));
+    outputBox_ = static_cast<OutputBox*>(made.at("Output"));
+    generateButton_ = static_cast<QPushButton*>(made.at("Command1"));
+    exitButton_ = static_cast<QPushButton*>(made.at("Command2"));
+    saveButton_ = static_cast<QPushButton*>(made.at("Command3"));
 
-    passLen_->setMaxLength(PassLenMaxLength);
-    txtHash_->setReadOnly(true);
-    check1_->setChecked(false);
+    lengthField_->setMaxLength(PassLenMaxLength);
+    hashField_->setReadOnly(true);
+    digestOption_->setChecked(false);
     // Focus on the box when the window is first shown.
-    output_->setFocus(Qt::OtherFocusReason);
+    outputBox_->setFocus(Qt::OtherFocusReason);
 }
 
 void Vornak::StartUp()
 {
-    setWindowTitle(BuildCaption(windowTitle(), Platform::ThisProgramVersion));
+    setWindowTitle(Commands::BuildCaption(windowTitle(), Platform::ThisProgramVersion));
     Kernel::LoadPassTypes();
     const Kernel::PassType last = Kernel::PassTypeLast;
     for (int i = 0; i <= last; ++i)
-        combo1_->addItem(Kernel::PassTypeNames[static_cast<std::size_t>(i)]);
+        typeList_->addItem(Kernel::PassTypeNames[static_cast<std::size_t>(i)]);
     // Selected by the default entry's text, the first item that bears it.
-    combo1_->setCurrentIndex(
-        combo1_->findText(combo1_->itemText(Kernel::PassTypeDefault), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    typeList_->setCurrentIndex(
+        typeList_->findText(typeList_->itemText(Kernel::PassTypeDefault), Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
 void Vornak::OnGenerateClicked()
 {
-    const GenerateSettings settings{amountPass_->text(), static_cast<Kernel::PassType>(combo1_->currentIndex()),
-                                    passLen_->text(), check1_->checkState() != Qt::Unchecked};
-    ProgressDialogBatch progress(this);
-    RunGenerateCommand(*output_, settings, GenerateSeams{boxes_, this, makePassword_, &progress});
+    const Commands::GenerateSettings settings{
+        amountField_->text(),
+        {static_cast<Kernel::PassType>(typeList_->currentIndex()), lengthField_->text(),
+         digestOption_->checkState() != Qt::Unchecked}};
+    BatchProgressDialog progress(this);
+    Commands::RunGenerateCommand(*outputBox_, settings,
+                                 Commands::GenerateDependencies{boxes_, this, makePassword_, &progress});
 }
 
 void Vornak::OnExitClicked()
@@ -208,18 +210,18 @@ void Vornak::OnExitClicked()
     QCoreApplication::exit(0);
 }
 
-void Vornak::OnSaveClicked() { SaveOutputToFile(this, chooser_, boxes_, output_->Text()); }
+void Vornak::OnSaveClicked() { Commands::SaveOutputToFile(this, chooser_, boxes_, outputBox_->Text()); }
 
 void Vornak::OnPassLenChanged()
 {
-    const QString text = passLen_->text();
-    const QString capped = CapPassLen(text);
+    const QString text = lengthField_->text();
+    const QString capped = Commands::CapPassLen(text);
     // The write raises this once more, nested; that run finds "128" and writes nothing.
     if (capped != text)
-        passLen_->setText(capped);
+        lengthField_->setText(capped);
 }
 
-void Vornak::OnPasswordChanged() { txtHash_->setText(MD5_core::Md5Hex(txtPassword_->text())); }
+void Vornak::OnPasswordChanged() { hashField_->setText(MD5_core::Md5Hex(passwordField_->text())); }
 
 void Vornak::closeEvent(QCloseEvent* event)
 {
@@ -227,4 +229,4 @@ void Vornak::closeEvent(QCloseEvent* event)
     QCoreApplication::exit(0);
 }
 
-} // namespace Ui
+} // namespace Gui

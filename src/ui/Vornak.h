@@ -1,32 +1,34 @@
 // The main window Vornak: its controls, start-up, and the wiring of their events.
 #pragma once
 
-#include "ui/GenerateBatch.h"
+#include "commands/GenerateBatch.h"
 
 #include <QWidget>
 
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-namespace Ui {
-
+namespace Commands {
 class MessageBoxes;
-class OutputBox;
 class SaveFileChooser;
+} // namespace Commands
+
+namespace Gui {
+
+class OutputBox;
 
 class Vornak final : public QWidget {
     Q_OBJECT
 
 public:
     // The boxes and the file chooser are used for the window's whole life.
-    Vornak(MessageBoxes& boxes, SaveFileChooser& chooser, QWidget* parent = nullptr);
+    Vornak(Commands::MessageBoxes& boxes, Commands::SaveFileChooser& chooser, QWidget* parent = nullptr);
     ~Vornak() override;
 
     // Replaces the generator behind Generate, for tests and benchmarks.
-    void UsePasswordMaker(PasswordMaker makePassword);
+    void UsePasswordMaker(Commands::PasswordMaker makePassword);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -40,20 +42,21 @@ private:
     void OnPassLenChanged();
     void OnPasswordChanged();
 
-    MessageBoxes& boxes_;
-    SaveFileChooser& chooser_;
-    PasswordMaker makePassword_;
+    Commands::MessageBoxes& boxes_;
+    Commands::SaveFileChooser& chooser_;
+    Commands::PasswordMaker makePassword_;
 
-    QComboBox* combo1_ = nullptr;
-    QLineEdit* passLen_ = nullptr;
-    QLineEdit* amountPass_ = nullptr;
-    QCheckBox* check1_ = nullptr;
-    QLineEdit* txtPassword_ = nullptr;
-    QLineEdit* txtHash_ = nullptr;
-    OutputBox* output_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
-    QPushButton* command3_ = nullptr;
+    // The controls by role; each one's objectName is its name in the layout table.
+    QComboBox* typeList_ = nullptr;      // Combo1
+    QLineEdit* lengthField_ = nullptr;   // Pass_Len
+    QLineEdit* amountField_ = nullptr;   // Amount_Pass
+    QCheckBox* digestOption_ = nullptr;  // Check1
+    QLineEdit* passwordField_ = nullptr; // txtPassword
+    QLineEdit* hashField_ = nullptr;     // txtHash
+    OutputBox* outputBox_ = nullptr;     // Output
+    QPushButton* generateButton_ = nullptr; // Command1
+    QPushButton* exitButton_ = nullptr;     // Command2
+    QPushButton* saveButton_ = nullptr;     // Command3
 };
 
-} // namespace Ui
+} // namespace Gui

@@ -4,7 +4,7 @@
 // it is called by name; Q_INIT_RESOURCE must stand outside any namespace.
 static void InitVornakResources() { Q_INIT_RESOURCE(vornak); }
 
-namespace Ui {
+namespace Gui {
 
 QIcon VornakIcon()
 {
@@ -12,4 +12,4 @@ QIcon VornakIcon()
     return QIcon(QString::fromLatin1(VornakIconPath));
 }
 
-} // namespace Ui
+} // namespace Gui

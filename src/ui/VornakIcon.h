@@ -3,10 +3,10 @@
 
 #include <QIcon>
 
-namespace Ui {
+namespace Gui {
 
 inline constexpr const char* VornakIconPath = ":/vornak/icons/vornak.xpm";
 
 QIcon VornakIcon();
 
-} // namespace Ui
+} // namespace Gui

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
-namespace Ui {
+namespace Gui {
 
 // Places and sizes are kept in twips; 15 twips make one device-independent pixel, so
 // Qt's high-DPI scaling keeps the design on any screen.
@@ -77,4 +77,4 @@ inline constexpr QRect DesignRect(const ControlDesign& control)
                  TwipsToPixels(control.height));
 }
 
-} // namespace Ui
+} // namespace Gui

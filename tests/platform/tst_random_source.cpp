@@ -1,6 +1,7 @@
 // The ChaCha20 random source: its stream, re-seeding, range, and the start-up failure path.
 #include "generator/GeneratePassword.h"
 #include "platform/ChaChaRandomSource.h"
+#include "platform/ProcessRandomSource.h"
 
 #include "support/FixedTimeOfDay.h"
 
@@ -153,14 +154,14 @@ private slots:
     void systemKeysDiffer()
     {
         QVERIFY(Platform::PrepareProcessRandomSource());
-        ChaChaRandomSource a = ChaChaRandomSource::KeyedBySystem();
-        ChaChaRandomSource b = ChaChaRandomSource::KeyedBySystem();
+        const auto a = Platform::MakeSystemKeyedSource();
+        const auto b = Platform::MakeSystemKeyedSource();
         const Testing::FixedTimeOfDay frozen(43200.0f);
-        const QString fromA = Kernel::GeneratePassword(Kernel::PassTypeC2, "13", a, frozen);
-        const QString fromB = Kernel::GeneratePassword(Kernel::PassTypeC2, "13", b, frozen);
+        const QString fromA = Kernel::GeneratePassword(Kernel::PassTypeC2, "13", *a, frozen);
+        const QString fromB = Kernel::GeneratePassword(Kernel::PassTypeC2, "13", *b, frozen);
         QCOMPARE(fromA.size(), qsizetype{13});
         QVERIFY2(fromA != fromB, qPrintable(fromA));
-        QVERIFY(Kernel::GeneratePassword(Kernel::PassTypeC2, "13", a, frozen) != fromA);
+        QVERIFY(Kernel::GeneratePassword(Kernel::PassTypeC2, "13", *a, frozen) != fromA);
     }
 
     void processSourceIsOneSource()
@@ -177,7 +178,7 @@ private slots:
         const RestoreProcessSource restore;
         QVERIFY(!Platform::PrepareProcessRandomSource(FailingInitialiser));
         QVERIFY_THROWS_EXCEPTION(Platform::RandomSourceUnavailable, Platform::ProcessRandomSource());
-        QVERIFY_THROWS_EXCEPTION(Platform::RandomSourceUnavailable, ChaChaRandomSource::KeyedBySystem());
+        QVERIFY_THROWS_EXCEPTION(Platform::RandomSourceUnavailable, Platform::MakeSystemKeyedSource());
         QVERIFY_THROWS_EXCEPTION(Platform::RandomSourceUnavailable,
                                  Kernel::GeneratePassword(Kernel::PassTypeC2, "#"));
 

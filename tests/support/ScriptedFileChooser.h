@@ -1,7 +1,7 @@
 // A file chooser answered from a script set up in advance; records every time it is shown.
 #pragma once
 
-#include "ui/FileDialog.h"
+#include "commands/SaveFileChooser.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,7 +15,7 @@ class QWidget;
 
 namespace Testing {
 
-class ScriptedFileChooser final : public Ui::SaveFileChooser {
+class ScriptedFileChooser final : public Commands::SaveFileChooser {
 public:
     struct Shown {
         QWidget* parent;
@@ -23,11 +23,11 @@ public:
         QStringList filters;
     };
 
-    void QueueChoice(const QString& path, int filterIndex) { answers_.push_back(Ui::SaveChoice{path, filterIndex}); }
+    void QueueChoice(const QString& path, int filterIndex) { answers_.push_back(Commands::SaveChoice{path, filterIndex}); }
     void QueueCancel() { answers_.push_back(std::nullopt); }
 
     // Shown with no answer queued, it fails the running test and reports a cancel.
-    std::optional<Ui::SaveChoice> Choose(QWidget* parent, const QString& initialFolder,
+    std::optional<Commands::SaveChoice> Choose(QWidget* parent, const QString& initialFolder,
                                          const QStringList& filters) override
     {
         shown_.push_back({parent, initialFolder, filters});
@@ -35,7 +35,7 @@ public:
             QTest::qFail("the file chooser was shown with no answer queued", __FILE__, __LINE__);
             return std::nullopt;
         }
-        const std::optional<Ui::SaveChoice> answer = answers_.front();
+        const std::optional<Commands::SaveChoice> answer = answers_.front();
         answers_.pop_front();
         return answer;
     }
@@ -44,7 +44,7 @@ public:
     std::size_t UnusedAnswers() const { return answers_.size(); }
 
 private:
-    std::deque<std::optional<Ui::SaveChoice>> answers_;
+    std::deque<std::optional<Commands::SaveChoice>> answers_;
     std::vector<Shown> shown_;
 };
 

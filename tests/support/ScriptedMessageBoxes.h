@@ -1,7 +1,7 @@
 // Message boxes answered from a script set up in advance; records every box shown.
 #pragma once
 
-#include "ui/MessageBoxes.h"
+#include "commands/MessageBoxes.h"
 
 #include <QString>
 #include <QTest>
@@ -13,7 +13,7 @@ class QWidget;
 
 namespace Testing {
 
-class ScriptedMessageBoxes final : public Ui::MessageBoxes {
+class ScriptedMessageBoxes final : public Commands::MessageBoxes {
 public:
     enum class Kind { Question, Information, Warning };
 

@@ -1,6 +1,6 @@
 // The output box: its text read back as written, CR LF after editing, and its font.
 #include "ui/OutputBox.h"
-#include "ui/OutputFont.h"
+#include "save/OutputFont.h"
 
 #include <QApplication>
 #include <QTest>
@@ -28,7 +28,7 @@ private slots:
     void readsBackWhatWasWritten()
     {
         QFETCH(QString, text);
-        Ui::OutputBox box;
+        Gui::OutputBox box;
         box.SetText(QStringLiteral("earlier\r\n"));
         box.SetText(text);
         QCOMPARE(box.Text(), text);
@@ -37,7 +37,7 @@ private slots:
     // Once the user has typed, the text is what the box shows, with CR LF line breaks.
     void editedTextHasCrLfBreaks()
     {
-        Ui::OutputBox box;
+        Gui::OutputBox box;
         box.SetText(QStringLiteral("a\nb\r\n"));
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
@@ -50,7 +50,7 @@ private slots:
 
     void writingTheEmptyTextEmptiesTheBox()
     {
-        Ui::OutputBox box;
+        Gui::OutputBox box;
         box.SetText(QStringLiteral("x\r\n"));
         box.SetText(QString());
         QVERIFY(box.toPlainText().isEmpty());
@@ -59,11 +59,11 @@ private slots:
 
     void usesTheOutputFont()
     {
-        Ui::OutputBox box;
+        Gui::OutputBox box;
         const QFont font = box.font();
-        QCOMPARE(font.family(), QString::fromLatin1(Ui::OutputFontFamily));
-        QCOMPARE(font.pointSizeF(), Ui::OutputFontPointSize);
-        QCOMPARE(static_cast<int>(font.weight()), Ui::OutputFontWeight);
+        QCOMPARE(font.family(), QString::fromLatin1(Save::OutputFontFamily));
+        QCOMPARE(font.pointSizeF(), Save::OutputFontPointSize);
+        QCOMPARE(static_cast<int>(font.weight()), Save::OutputFontWeight);
         QVERIFY(!font.italic());
         QVERIFY(!font.underline());
         QVERIFY(!font.strikeOut());

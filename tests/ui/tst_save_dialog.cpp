@@ -2,12 +2,12 @@
 // dialog's first folder, the filter and name it keeps for the next save, cancel, failure.
 #include "support/ScriptedMessageBoxes.h"
 
-#include "platform/ChaChaRandomSource.h"
+#include "platform/ProcessRandomSource.h"
 #include "platform/ProgramInfo.h"
-#include "ui/FileDialog.h"
+#include "ui/SaveFileDialog.h"
 #include "ui/OutputBox.h"
-#include "ui/SaveCommand.h"
-#include "ui/SaveFileRules.h"
+#include "commands/SaveCommand.h"
+#include "save/SaveFileRules.h"
 #include "ui/Vornak.h"
 
 #include <QApplication>
@@ -143,10 +143,10 @@ class TestSaveDialog : public QObject {
 
 private:
     Testing::ScriptedMessageBoxes boxes_;
-    std::unique_ptr<Ui::SaveFileChooser> chooser_;
-    std::unique_ptr<Ui::Vornak> window_;
+    std::unique_ptr<Commands::SaveFileChooser> chooser_;
+    std::unique_ptr<Gui::Vornak> window_;
 
-    Ui::OutputBox& Output() { return *window_->findChild<Ui::OutputBox*>(QStringLiteral("Output")); }
+    Gui::OutputBox& Output() { return *window_->findChild<Gui::OutputBox*>(QStringLiteral("Output")); }
     void ClickSave() { QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton); }
 
 private slots:
@@ -156,8 +156,8 @@ private slots:
     {
         boxes_.Clear();
         // A fresh dialog for every test, as at the start of a run.
-        chooser_ = Ui::MakeCommonDialog(false);
-        window_ = std::make_unique<Ui::Vornak>(boxes_, *chooser_);
+        chooser_ = std::make_unique<Gui::SaveFileDialog>(false);
+        window_ = std::make_unique<Gui::Vornak>(boxes_, *chooser_);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         Output().SetText(TwoLines);
@@ -184,8 +184,8 @@ private slots:
         QVERIFY2(first.shown, "the first save must show CommonDialog1");
         QVERIFY2(first.ownDialog && first.openForm, "Qt's own dialog in the open form that takes new names");
         QCOMPARE(Canonical(first.folder), Canonical(Platform::ProgramFolder()));
-        QCOMPARE(first.filters, Ui::SaveFileFilters());
-        QCOMPARE(first.filter, Ui::SaveFileFilters().value(0));
+        QCOMPARE(first.filters, Save::SaveFileFilters());
+        QCOMPARE(first.filter, Save::SaveFileFilters().value(0));
         QVERIFY2(first.name.isEmpty(), qPrintable(first.name));
         QVERIFY2(ReadAll(dir.filePath(QStringLiteral("list.rtf"))).startsWith("{\\rtf1\\ansi\\ansicpg"),
                  "filter 2 writes an RTF document and adds .rtf");
@@ -199,7 +199,7 @@ private slots:
         ClickSave();
         QVERIFY2(second.shown, "the second save must show CommonDialog1 again");
         QCOMPARE(Canonical(second.folder), Canonical(dir.path()));
-        QCOMPARE(second.filter, Ui::SaveFileFilters().value(1));
+        QCOMPARE(second.filter, Save::SaveFileFilters().value(1));
         QCOMPARE(second.name, QStringLiteral("list"));
         QCOMPARE(ReadAll(dir.filePath(QStringLiteral("second.txt"))), TwoLines.toLatin1());
 
@@ -207,7 +207,7 @@ private slots:
         WhenDialogShown(third, [&](QFileDialog& dialog) { ClickButton(dialog, QDialogButtonBox::Cancel); });
         ClickSave();
         QVERIFY(third.shown);
-        QCOMPARE(third.filter, Ui::SaveFileFilters().value(0));
+        QCOMPARE(third.filter, Save::SaveFileFilters().value(0));
         QCOMPARE(Listing(dir.path()), (QStringList{QStringLiteral("list.rtf"), QStringLiteral("second.txt")}));
 
         QVERIFY2(boxes_.ShownBoxes().empty(), "saving and cancelling show nothing");

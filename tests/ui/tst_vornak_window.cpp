@@ -3,14 +3,14 @@
 
 #include "digest/Md5Hex.h"
 #include "generator/PassTypes.h"
-#include "platform/ChaChaRandomSource.h"
+#include "platform/ProcessRandomSource.h"
 #include "platform/ProgramVersion.h"
-#include "ui/Caption.h"
-#include "ui/FileDialog.h"
-#include "ui/GenerateCommand.h"
-#include "ui/MessageBoxes.h"
+#include "commands/Caption.h"
+#include "ui/SaveFileDialog.h"
+#include "commands/GenerateCommand.h"
+#include "ui/QtMessageBoxes.h"
 #include "ui/OutputBox.h"
-#include "ui/ProgressDialogBatch.h"
+#include "ui/BatchProgressDialog.h"
 #include "ui/Vornak.h"
 #include "ui/VornakLayout.h"
 
@@ -61,8 +61,8 @@ class TestVornakWindow : public QObject {
 
 private:
     ScriptedMessageBoxes boxes_;
-    std::unique_ptr<Ui::SaveFileChooser> chooser_;
-    std::unique_ptr<Ui::Vornak> window_;
+    std::unique_ptr<Commands::SaveFileChooser> chooser_;
+    std::unique_ptr<Gui::Vornak> window_;
 
     template <typename T> T* Control(const char* name)
     {
@@ -71,19 +71,19 @@ private:
             qFatal("no control %s", name);
         return control;
     }
-    Ui::OutputBox* Output() { return Control<Ui::OutputBox>("Output"); }
+    Gui::OutputBox* Output() { return Control<Gui::OutputBox>("Output"); }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(Platform::PrepareProcessRandomSource());
-        chooser_ = Ui::MakeCommonDialog(false);
+        chooser_ = std::make_unique<Gui::SaveFileDialog>(false);
     }
 
     void init()
     {
         boxes_.Clear();
-        window_ = std::make_unique<Ui::Vornak>(boxes_, *chooser_);
+        window_ = std::make_unique<Gui::Vornak>(boxes_, *chooser_);
     }
 
     void cleanup()
@@ -98,7 +98,7 @@ private slots:
         QTest::addColumn<QByteArray>("property");
         QTest::addColumn<QVariant>("expected");
         QTest::newRow("caption") << "Vornak" << QByteArray("windowTitle")
-                                 << QVariant(Ui::BuildCaption(QStringLiteral("Password generator"),
+                                 << QVariant(Commands::BuildCaption(QStringLiteral("Password generator"),
                                                               Platform::ThisProgramVersion));
         QTest::newRow("type list items") << "Combo1" << QByteArray("count") << QVariant(6);
         QTest::newRow("type list selection") << "Combo1" << QByteArray("currentIndex") << QVariant(4);
@@ -156,20 +156,20 @@ private slots:
     void layout_data()
     {
         QTest::addColumn<int>("row");
-        for (int i = 0; i < static_cast<int>(Ui::VornakControls.size()); ++i)
-            QTest::newRow(Ui::VornakControls[static_cast<std::size_t>(i)].name) << i;
+        for (int i = 0; i < static_cast<int>(Gui::VornakControls.size()); ++i)
+            QTest::newRow(Gui::VornakControls[static_cast<std::size_t>(i)].name) << i;
     }
     void layout()
     {
         QFETCH(int, row);
-        const Ui::ControlDesign& design = Ui::VornakControls[static_cast<std::size_t>(row)];
+        const Gui::ControlDesign& design = Gui::VornakControls[static_cast<std::size_t>(row)];
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         QWidget* control = Control<QWidget>(design.name);
         QCOMPARE(control->parentWidget()->objectName(),
                  QString::fromLatin1(design.container ? design.container : "Vornak"));
         QVERIFY(control->isVisible());
-        const QRect designed = Ui::DesignRect(design);
+        const QRect designed = Gui::DesignRect(design);
         if (design.autoSize) {
             QCOMPARE(control->pos(), designed.topLeft());
             QCOMPARE(control->size(), control->sizeHint());
@@ -177,17 +177,17 @@ private slots:
             QCOMPARE(control->geometry(), designed);
         }
         // Each caption fits its control, in whatever font the window ended up with.
-        QVERIFY2(control->sizeHint().width() <= control->width() || design.kind == Ui::ControlKind::Frame
-                     || design.kind == Ui::ControlKind::DropDownList || design.kind == Ui::ControlKind::TextBox
-                     || design.kind == Ui::ControlKind::OutputBox,
+        QVERIFY2(control->sizeHint().width() <= control->width() || design.kind == Gui::ControlKind::Frame
+                     || design.kind == Gui::ControlKind::DropDownList || design.kind == Gui::ControlKind::TextBox
+                     || design.kind == Gui::ControlKind::OutputBox,
                  "caption cut off");
 
         const QString caption = QString::fromLatin1(design.caption ? design.caption : "");
         switch (design.kind) {
-        case Ui::ControlKind::Frame:
+        case Gui::ControlKind::Frame:
             QCOMPARE(qobject_cast<QGroupBox*>(control)->title(), caption);
             break;
-        case Ui::ControlKind::Label: {
+        case Gui::ControlKind::Label: {
             auto* label = qobject_cast<QLabel*>(control);
             QCOMPARE(label->text(), caption);
             QCOMPARE(label->buddy(), Control<QWidget>(design.buddy));
@@ -195,23 +195,23 @@ private slots:
             QVERIFY(label->x() + label->sizeHint().width() <= label->buddy()->x());
             break;
         }
-        case Ui::ControlKind::TextBox:
+        case Gui::ControlKind::TextBox:
             QCOMPARE(qobject_cast<QLineEdit*>(control)->text(), caption);
             break;
-        case Ui::ControlKind::CheckBox:
+        case Gui::ControlKind::CheckBox:
             QCOMPARE(qobject_cast<QCheckBox*>(control)->text(), caption);
             break;
-        case Ui::ControlKind::Button:
+        case Gui::ControlKind::Button:
             QCOMPARE(qobject_cast<QPushButton*>(control)->text(), caption);
             break;
-        case Ui::ControlKind::DropDownList:
+        case Gui::ControlKind::DropDownList:
             QVERIFY(qobject_cast<QComboBox*>(control));
             break;
-        case Ui::ControlKind::OutputBox:
-            QVERIFY(qobject_cast<Ui::OutputBox*>(control));
+        case Gui::ControlKind::OutputBox:
+            QVERIFY(qobject_cast<Gui::OutputBox*>(control));
             break;
         }
-        if (design.kind != Ui::ControlKind::Label && design.kind != Ui::ControlKind::Frame)
+        if (design.kind != Gui::ControlKind::Label && design.kind != Gui::ControlKind::Frame)
             QVERIFY2(!control->accessibleName().isEmpty(), "no accessible name");
     }
 
@@ -322,10 +322,11 @@ private slots:
     // The platform's boxes as the user sees them: texts, titles, icons, buttons, default.
     void realMessageBoxes()
     {
-        Ui::Vornak window(Ui::SystemMessageBoxes(), *chooser_);
+        Gui::QtMessageBoxes realBoxes;
+        Gui::Vornak window(realBoxes, *chooser_);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto* output = window.findChild<Ui::OutputBox*>(QStringLiteral("Output"));
+        auto* output = window.findChild<Gui::OutputBox*>(QStringLiteral("Output"));
         output->SetText(QStringLiteral("earlier\r\n"));
         window.findChild<QLineEdit*>(QStringLiteral("Amount_Pass"))->setText(QStringLiteral("2"));
 

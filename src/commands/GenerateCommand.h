@@ -1,0 +1,49 @@
+// The Generate command: asks before clearing the output, makes the batch, reports the end.
+#pragma once
+
+#include "commands/GenerateBatch.h"
+#include "commands/ParseAmount.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace Commands {
+
+class MessageBoxes;
+class OutputText;
+
+inline constexpr const char* ConfirmClearTitle = "Error";
+inline constexpr const char* ConfirmClearText = "Warning in text field is present some record!\r\nClear field?";
+inline constexpr const char* CompleteTitle = "Password generator";
+inline constexpr const char* CompleteText = "Complete!";
+inline constexpr const char* AmountRefusedTitle = "Password generator";
+
+// The warning shown for an amount text that was refused, naming what is accepted.
+QString AmountRefusedText(AmountProblem problem, const QString& amountText);
+
+// What the command reads from the window's settings; none of them changes during a batch.
+struct GenerateSettings {
+    QString amountText;
+    PasswordRequest request;
+};
+
+enum class GenerateOutcome {
+    Declined,       // the output was not empty and the user did not agree to clear it
+    AmountRefused,  // the amount text was refused; nothing was generated
+    Cancelled,      // the user stopped the batch; the lines made so far stay
+    Completed,      // the batch ran to its end and "Complete!" was shown
+};
+
+// What the command works through: the boxes it shows, the generator and the progress.
+struct GenerateDependencies {
+    MessageBoxes& boxes;
+    QWidget* parent; // of the message boxes
+    const PasswordMaker& makePassword;
+    BatchProgress* progress = nullptr;
+};
+
+// The Click of Command1.
+GenerateOutcome RunGenerateCommand(OutputText& output, const GenerateSettings& settings, const GenerateDependencies& dependencies);
+
+} // namespace Commands

@@ -1,0 +1,33 @@
+// Reads the number of passwords a batch should make from the amount text.
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+namespace Commands {
+
+// The most passwords one batch makes; more would exhaust memory and freeze the window.
+inline constexpr qint64 AmountLimit = 1'000'000;
+
+enum class AmountProblem {
+    None,
+    NotANumber, // not a number as a whole, or beyond the range of a double
+    AboveLimit, // a number, but more passwords than AmountLimit
+};
+
+struct ParsedAmount {
+    qint64 count = 0; // 0 to AmountLimit; 0 unless problem is None
+    AmountProblem problem = AmountProblem::None;
+
+    bool ok() const { return problem == AmountProblem::None; }
+};
+
+// The locale's strict number conversion, then the absolute value rounded down. Accepts
+// blanks around the number, a sign, the locale's decimal and grouping separators and an
+// exponent; refuses everything else, infinities and NaN included.
+ParsedAmount ParseAmount(const QString& text, const QLocale& locale);
+
+// In the user's locale.
+ParsedAmount ParseAmount(const QString& text);
+
+} // namespace Commands

@@ -1,0 +1,38 @@
+#include "commands/SaveCommand.h"
+
+#include "platform/AnsiCodePage.h"
+#include "platform/ProgramInfo.h"
+#include "commands/SaveFileChooser.h"
+#include "commands/MessageBoxes.h"
+#include "save/RtfWriter.h"
+#include "save/SaveFileRules.h"
+#include "save/TextFileWriter.h"
+
+#include <QDir>
+
+namespace Commands {
+
+SaveOutcome SaveOutputToFile(QWidget* parent, SaveFileChooser& chooser, MessageBoxes& boxes,
+                             const QString& outputText)
+{
+    const std::optional<SaveChoice> choice = chooser.Choose(parent, Platform::ProgramFolder(), Save::SaveFileFilters());
+    if (!choice)
+        return SaveOutcome::Cancelled;
+    const std::optional<Save::SaveTarget> target = Save::SaveTargetFor(choice->path, choice->filterIndex);
+    if (!target)
+        return SaveOutcome::NothingToSave;
+
+    const int codePage = Platform::SystemAnsiCodePage();
+    const std::optional<Save::WriteFailure> failure = target->format == Save::SaveFormat::Rtf
+                                                    ? Save::WriteRtfFile(target->path, outputText, codePage)
+                                                    : Save::WriteTextFile(target->path, outputText, codePage);
+    if (failure) {
+        // A save of fresh passwords that fails unnoticed loses them, so this one is told.
+        boxes.Warn(parent, QString::fromLatin1(SaveFailedTitle),
+                   QString::fromLatin1(SaveFailedText).arg(QDir::toNativeSeparators(target->path), failure->reason));
+        return SaveOutcome::Failed;
+    }
+    return SaveOutcome::Saved;
+}
+
+} // namespace Commands

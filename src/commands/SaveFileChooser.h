@@ -1,0 +1,28 @@
+// Asks the user for the file to save to, behind an interface tests answer in advance.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+namespace Commands {
+
+struct SaveChoice {
+    QString path;
+    int filterIndex; // the selected filter's position, counted from 1
+};
+
+class SaveFileChooser {
+public:
+    virtual ~SaveFileChooser() = default;
+
+    // Shows the chooser in the open-file form; nothing when the user cancels. parent is only
+    // passed through to the implementation, which centres the chooser over it.
+    virtual std::optional<SaveChoice> Choose(QWidget* parent, const QString& initialFolder,
+                                             const QStringList& filters) = 0;
+};
+
+} // namespace Commands

@@ -1,0 +1,18 @@
+// What must hold before the window opens: the operating system's random source.
+#pragma once
+
+namespace Commands {
+
+class MessageBoxes;
+
+inline constexpr const char* RandomSourceMissingTitle = "Password generator";
+inline constexpr const char* RandomSourceMissingText =
+    "The operating system's random source is not available, so no password can be made safely.\r\n"
+    "The program will close.";
+
+// Prepares the process-wide random source; when that fails, tells the user why the program
+// cannot start and returns false. initialise is the cryptographic library's initialiser,
+// nullptr for the real one; tests pass one that fails.
+bool PrepareToStart(MessageBoxes& boxes, int (*initialise)() = nullptr);
+
+} // namespace Commands

@@ -1,0 +1,46 @@
+// What a confirmed save choice means: the dialog's filters, and per filter the extension
+// that is added and the kind of file that is written.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace Save {
+
+// The dialog's filters as descriptions and patterns, every part separated by "|".
+inline constexpr const char* SaveFileFilter =
+    "Text files (*.txt)|*.txt|Richtext files (*.rtf)|*.rtf|All files (*.*)|*.*";
+
+enum class SaveFormat { PlainText, Rtf };
+
+struct SaveFilterRule {
+    int filterIndex;       // the filter's position in SaveFileFilter, counted from 1
+    const char* extension; // appended unless the path already contains it; nullptr: none
+    SaveFormat format;
+};
+
+inline constexpr SaveFilterRule SaveFilterRules[] = {
+    {1, ".txt", SaveFormat::PlainText},
+    {2, ".rtf", SaveFormat::Rtf},
+    {3, nullptr, SaveFormat::PlainText},
+};
+
+// SaveFileFilter as the file dialog's name filters, one "Description (patterns)" per filter,
+// in order. Throws std::logic_error when the text does not pair descriptions with patterns.
+QStringList SaveFileFilters(const QString& filterText = QString::fromLatin1(SaveFileFilter));
+
+// The path unchanged when the extension occurs anywhere in it (exact, case-sensitive),
+// otherwise the path followed by the extension.
+QString AddExtensionIfAbsent(const QString& path, const QString& extension);
+
+struct SaveTarget {
+    QString path; // with the filter's extension rule applied
+    SaveFormat format;
+};
+
+// Where and how the choice is written; nothing for a filter index without a rule.
+std::optional<SaveTarget> SaveTargetFor(const QString& chosenPath, int filterIndex);
+
+} // namespace Save

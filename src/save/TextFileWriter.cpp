@@ -1,0 +1,14 @@
+#include "save/TextFileWriter.h"
+
+#include "platform/AnsiCodePage.h"
+
+namespace Save {
+
+std::optional<WriteFailure> WriteTextFile(const QString& path, const QString& text, int codePage)
+{
+    // The text's bytes and nothing else: no byte-order mark, no header, and no CR LF after
+    // the text, whose own lines already end in CR LF.
+    return ReplaceFile(path, Platform::ToAnsiBytes(text, codePage));
+}
+
+} // namespace Save

@@ -1,0 +1,32 @@
+// The window's file dialog, CommonDialog1: one QFileDialog kept for the whole run, so that a
+// later save starts where the previous one left off.
+#pragma once
+
+#include "commands/SaveFileChooser.h"
+
+#include <QPointer>
+
+class QFileDialog;
+
+namespace Gui {
+
+class SaveFileDialog final : public Commands::SaveFileChooser {
+public:
+    // Qt's own dialog when native is false, as in tests.
+    explicit SaveFileDialog(bool native = true);
+    ~SaveFileDialog() override;
+    SaveFileDialog(const SaveFileDialog&) = delete;
+    SaveFileDialog& operator=(const SaveFileDialog&) = delete;
+
+    std::optional<Commands::SaveChoice> Choose(QWidget* parent, const QString& initialFolder,
+                                               const QStringList& filters) override;
+
+private:
+    QPointer<QFileDialog> MakeDialog(const QString& initialFolder) const;
+
+    bool native_;
+    QPointer<QFileDialog> dialog_;
+    QStringList shownFilters_;
+};
+
+} // namespace Gui

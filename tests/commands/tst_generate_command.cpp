@@ -1,0 +1,200 @@
+// The Click of Command1 without a window: ask, clear, generate, report.
+#include "support/GenerateDoubles.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include "commands/GenerateCommand.h"
+#include "commands/PasswordMaker.h"
+#include "digest/Md5Hex.h"
+#include "generator/PassType.h"
+#include "platform/ProcessRandomSource.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTest>
+
+
+using Testing::CountedLines;
+using Testing::CountingMaker;
+using Testing::ScriptedMessageBoxes;
+using Testing::StoppingProgress;
+using Testing::TextHolder;
+
+Q_DECLARE_METATYPE(Commands::GenerateOutcome)
+
+namespace {
+
+constexpr const char* EmptyTextDigest = "d41d8cd98f00b204e9800998ecf8427e";
+
+QString Kinds(const ScriptedMessageBoxes& boxes)
+{
+    QString kinds;
+    for (const auto& box : boxes.ShownBoxes())
+        kinds += box.kind == ScriptedMessageBoxes::Kind::Question ? QLatin1Char('Q')
+            : box.kind == ScriptedMessageBoxes::Kind::Information ? QLatin1Char('I')
+                                                                  : QLatin1Char('W');
+    return kinds;
+}
+
+// An amount written as the user's locale writes it, so the tests hold in any locale.
+QString Local(double number) { return QLocale::system().toString(number, 'g', 10); }
+
+} // namespace
+
+class TestGenerateCommand : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(Platform::PrepareProcessRandomSource()); }
+
+    void generateByAmount_data()
+    {
+        QTest::addColumn<QString>("amountText");
+        QTest::addColumn<Commands::GenerateOutcome>("outcome");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("boxes");
+        QTest::addColumn<QString>("says");
+        using O = Commands::GenerateOutcome;
+        const QString complete = QString::fromLatin1(Commands::CompleteText);
+        QTest::newRow("0") << Local(0) << O::Completed << 0 << "I" << complete;
+        QTest::newRow("0.9") << Local(0.9) << O::Completed << 0 << "I" << complete;
+        QTest::newRow("2.9") << Local(2.9) << O::Completed << 2 << "I" << complete;
+        QTest::newRow("-3") << Local(-3) << O::Completed << 3 << "I" << complete;
+        QTest::newRow("-2.5") << Local(-2.5) << O::Completed << 2 << "I" << complete;
+        QTest::newRow("abc") << "abc" << O::AmountRefused << 0 << "W" << "not a number";
+        QTest::newRow("empty") << "" << O::AmountRefused << 0 << "W" << "not a number";
+        QTest::newRow("1e400") << "1e400" << O::AmountRefused << 0 << "W" << "not a number";
+        QTest::newRow("1000001") << Local(1000001) << O::AmountRefused << 0 << "W" << "more than";
+        QTest::newRow("a page of text") << QString(5000, QLatin1Char('x')) << O::AmountRefused << 0 << "W"
+                                        << QString(40, QLatin1Char('x')) + QStringLiteral("...\"");
+    }
+
+    void generateByAmount()
+    {
+        QFETCH(QString, amountText);
+        QFETCH(Commands::GenerateOutcome, outcome);
+        QFETCH(int, lines);
+        QFETCH(QString, boxes);
+        TextHolder output;
+        ScriptedMessageBoxes scripted;
+        CountingMaker maker;
+        const Commands::PasswordMaker make = maker.Maker();
+        const Commands::GenerateSettings settings{amountText, {Kernel::PassTypeC2, QStringLiteral("#"), false}};
+
+        QCOMPARE(Commands::RunGenerateCommand(output, settings, {scripted, nullptr, make}), outcome);
+        QCOMPARE(Kinds(scripted), boxes);
+        QCOMPARE(maker.calls, lines);
+        QCOMPARE(output.text, CountedLines(lines));
+        QFETCH(QString, says);
+        const auto& last = scripted.ShownBoxes().back();
+        QVERIFY2(last.text.contains(says), qPrintable(last.text));
+        if (outcome == Commands::GenerateOutcome::Completed) {
+            QCOMPARE(last.title, QString::fromLatin1(Commands::CompleteTitle));
+            QCOMPARE(last.text, QString::fromLatin1(Commands::CompleteText));
+        } else {
+            // The warning also says what is accepted, naming the limit.
+            QCOMPARE(last.title, QString::fromLatin1(Commands::AmountRefusedTitle));
+            QVERIFY2(last.text.contains(QLocale::system().toString(1000000)), qPrintable(last.text));
+        }
+    }
+
+    void generateAsksFirst_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("amountText");
+        QTest::addColumn<Commands::GenerateOutcome>("outcome");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("boxes");
+        using O = Commands::GenerateOutcome;
+        const QString old = QStringLiteral("old1\r\nold2\r\n");
+        QTest::newRow("no keeps all") << old << false << "2" << O::Declined << old << "Q";
+        QTest::newRow("yes replaces") << old << true << "2" << O::Completed << CountedLines(2) << "QI";
+        QTest::newRow("lone line break asks") << "\r\n" << false << "2" << O::Declined << "\r\n" << "Q";
+        QTest::newRow("lone LF asks") << "\n" << true << "1" << O::Completed << CountedLines(1) << "QI";
+        QTest::newRow("yes then zero leaves it empty") << old << true << "0" << O::Completed << "" << "QI";
+        QTest::newRow("yes then bad amount leaves it empty") << old << true << "abc" << O::AmountRefused << ""
+                                                              << "QW";
+        QTest::newRow("no skips the amount") << old << false << "abc" << O::Declined << old << "Q";
+    }
+
+    void generateAsksFirst()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, yes);
+        QFETCH(QString, amountText);
+        QFETCH(Commands::GenerateOutcome, outcome);
+        QFETCH(QString, after);
+        QFETCH(QString, boxes);
+        TextHolder output;
+        output.text = before;
+        ScriptedMessageBoxes scripted;
+        scripted.QueueAnswers({yes});
+        CountingMaker maker;
+        const Commands::PasswordMaker make = maker.Maker();
+
+        QCOMPARE(Commands::RunGenerateCommand(output, {amountText, {Kernel::PassTypeC2, QStringLiteral("#"), false}},
+                                        {scripted, nullptr, make}),
+                 outcome);
+        QCOMPARE(output.text, after);
+        QCOMPARE(Kinds(scripted), boxes);
+        QCOMPARE(scripted.ShownBoxes().front().title, QString::fromLatin1(Commands::ConfirmClearTitle));
+        QCOMPARE(scripted.ShownBoxes().front().text, QString::fromLatin1(Commands::ConfirmClearText));
+        if (!yes)
+            QCOMPARE(output.writes, 0);
+    }
+
+    void generateCancelledKeepsLinesSoFar()
+    {
+        TextHolder output;
+        ScriptedMessageBoxes scripted;
+        CountingMaker maker;
+        const Commands::PasswordMaker make = maker.Maker();
+        StoppingProgress progress(4);
+        QCOMPARE(Commands::RunGenerateCommand(output, {QStringLiteral("100"), {Kernel::PassTypeC2, QStringLiteral("#"), false}},
+                                        {scripted, nullptr, make, &progress}),
+                 Commands::GenerateOutcome::Cancelled);
+        QCOMPARE(output.text, CountedLines(4));
+        QCOMPARE(Kinds(scripted), QString());
+    }
+
+    void generatedLinesHaveTheirFormat_data()
+    {
+        QTest::addColumn<bool>("withDigest");
+        QTest::addColumn<QString>("lengthText");
+        QTest::addColumn<QString>("pattern");
+        const QString digestLine = QStringLiteral("([^\\t\\r\\n]*)\\t\\tMD5:\\[([0-9a-f]{32})\\]\\r\\n");
+        QTest::newRow("random length") << false << "#" << "\\A(?:([^\\t\\r\\n]+)\\r\\n){7}\\z";
+        QTest::newRow("random length with digest") << true << "#" << "\\A(?:" + digestLine + "){7}\\z";
+        QTest::newRow("length 0") << false << "0" << "\\A(?:\\r\\n){7}\\z";
+        QTest::newRow("length 0 with digest") << true << "0"
+                                              << QStringLiteral("\\A(?:\\t\\tMD5:\\[%1\\]\\r\\n){7}\\z")
+                                                     .arg(QLatin1String(EmptyTextDigest));
+    }
+
+    void generatedLinesHaveTheirFormat()
+    {
+        QFETCH(bool, withDigest);
+        QFETCH(QString, lengthText);
+        QFETCH(QString, pattern);
+        TextHolder output;
+        ScriptedMessageBoxes scripted;
+        const Commands::PasswordMaker make = Commands::SystemPasswordMaker();
+        QCOMPARE(Commands::RunGenerateCommand(output, {QStringLiteral("7"), {Kernel::PassTypeC2, lengthText, withDigest}},
+                                        {scripted, nullptr, make}),
+                 Commands::GenerateOutcome::Completed);
+        QVERIFY2(QRegularExpression(pattern).match(output.text).hasMatch(), qPrintable(output.text));
+
+        if (withDigest) {
+            const QRegularExpression line(QStringLiteral("([^\\t\\r\\n]*)\\t\\tMD5:\\[([0-9a-f]{32})\\]\\r\\n"));
+            int checked = 0;
+            for (auto it = line.globalMatch(output.text); it.hasNext(); ++checked) {
+                const auto match = it.next();
+                QCOMPARE(match.captured(2), MD5_core::Md5Hex(match.captured(1)));
+            }
+            QCOMPARE(checked, 7);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGenerateCommand)
+#include "tst_generate_command.moc"
