@@ -5,7 +5,7 @@ BENCH_BUILD ?= build-bench
 GENERATOR  := -G Ninja
 JOBS       ?= $(shell nproc)
 
-.PHONY: deps configure build run test test-asan bench clean
+.PHONY: deps configure build run test test-asan bench clean format format-check
 
 deps:
 	bash scripts/install-deps
@@ -30,13 +30,16 @@ test-asan: deps
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# Exactly the benchmark programs, one per bench/bench_*.cpp.
+BENCH_PROGRAMS = $(basename $(notdir $(wildcard bench/bench_*.cpp)))
+
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVORNAK_BUILD_TESTS=OFF -DVORNAK_BUILD_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	for b in $(BENCH_BUILD)/bench/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b" || exit 1; done
+	for b in $(BENCH_PROGRAMS); do QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/$$b || exit 1; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(TIDY_BUILD)
 
 # Installs into PREFIX, under DESTDIR if set, and keeps the list of installed files (with
 # DESTDIR) for uninstall: build/install_manifest.txt is rewritten by every install, the tests' too.
@@ -71,3 +74,11 @@ fuzz: deps
 tidy: deps
 	cmake -S . -B $(TIDY_BUILD) $(GENERATOR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DVORNAK_BUILD_TESTS=OFF
 	run-clang-tidy -p $(TIDY_BUILD) -quiet -j $(JOBS) '^$(CURDIR)/src/.*\.cpp$$'
+
+# clang-format with .clang-format over every C++ file git knows; format-check changes nothing
+# and fails on a file that format would change.
+FORMAT_FILES = git ls-files -z '*.cpp' '*.h'
+format: deps
+	$(FORMAT_FILES) | xargs -0 clang-format -i
+format-check: deps
+	$(FORMAT_FILES) | xargs -0 clang-format --dry-run --Werror

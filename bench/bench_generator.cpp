@@ -1,6 +1,6 @@
 // GeneratePassword on the process-wide ChaCha20 source and the system clock, re-seed included.
 #include "generator/GeneratePassword.h"
-#include "platform/ProcessRandomSource.h"
+#include "BenchMain.h"
 #include "platform/ProcessRandomSource.h"
 
 #include <benchmark/benchmark.h>
@@ -40,16 +40,4 @@ BENCHMARK_CAPTURE(GeneratePassword, hash, "#")->Apply(Types);
 BENCHMARK_CAPTURE(GeneratePassword, 128, "128")->Apply(Types);
 BENCHMARK(ThirteenCharacterC2);
 
-int main(int argc, char** argv)
-{
-    if (!Platform::PrepareProcessRandomSource()) {
-        std::fputs("The operating system's random source is not available.\n", stderr);
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunPasswordBenchmarks(argc, argv); }

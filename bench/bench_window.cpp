@@ -1,6 +1,6 @@
 // Generate from the click to the filled output box, and the batch alone, with peak memory.
 #include "generator/PassType.h"
-#include "platform/ProcessRandomSource.h"
+#include "BenchMain.h"
 #include "ui/SaveFileDialog.h"
 #include "commands/GenerateBatch.h"
 #include "commands/MessageBoxes.h"
@@ -72,8 +72,7 @@ void Batch(benchmark::State& state)
     const bool withDigest = state.range(1) != 0;
     const Commands::PasswordMaker make = Commands::SystemPasswordMaker();
     for (auto _ : state) {
-        Commands::BatchResult result = Commands::GenerateBatch(QString(), static_cast<double>(lines), Kernel::PassTypeC2, QStringLiteral("#"),
-                                                   withDigest, make);
+        Commands::BatchResult result = Commands::GenerateBatch(QString(), lines, {Kernel::PassTypeC2, QStringLiteral("#"), withDigest}, make);
         benchmark::DoNotOptimize(result.text.data());
     }
     ReportPeakMemory(state);
@@ -87,12 +86,5 @@ BENCHMARK(Batch)->Args({100'000, 1})->Args({1'000'000, 0})->Unit(benchmark::kMil
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (!Platform::PrepareProcessRandomSource())
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunPasswordBenchmarks(argc, argv);
 }

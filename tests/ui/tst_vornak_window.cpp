@@ -12,7 +12,6 @@
 #include "ui/OutputBox.h"
 #include "ui/BatchProgressDialog.h"
 #include "ui/Vornak.h"
-#include "ui/VornakLayout.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -153,65 +152,88 @@ private slots:
     }
 
     // Every control of the design: kind, container, caption, place, size and accessible name.
+    // The places are the design's own, in twips, typed here again so that a mistyped value in
+    // the window's table fails.
     void layout_data()
     {
-        QTest::addColumn<int>("row");
-        for (int i = 0; i < static_cast<int>(Gui::VornakControls.size()); ++i)
-            QTest::newRow(Gui::VornakControls[static_cast<std::size_t>(i)].name) << i;
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("container");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("twips");
+        QTest::addColumn<QString>("buddy"); // a label's field; a label with one sizes itself
+        const auto row = [](const char* name, const char* kind, const char* container, const char* caption, int left,
+                            int top, int width, int height, const char* buddy = "") {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind)
+                                << QString::fromLatin1(container) << QString::fromLatin1(caption)
+                                << QRect(left, top, width, height) << QString::fromLatin1(buddy);
+        };
+        row("Frame1", "frame", "Vornak", "Specify password type", 0, 0, 9495, 1455);
+        row("Combo1", "list", "Frame1", "", 120, 240, 2535, 315);
+        row("Label2", "label", "Frame1", "Amount password symbols: ", 120, 765, 1950, 195, "Pass_Len");
+        row("Pass_Len", "field", "Frame1", "#", 2160, 720, 495, 285);
+        row("Label1", "label", "Frame1", "Amount passwords: ", 600, 1125, 1425, 195, "Amount_Pass");
+        row("Amount_Pass", "field", "Frame1", "5", 2160, 1080, 495, 285);
+        row("Check1", "check", "Frame1", "Calculate MD5 sum of generated passwords", 2760, 1080, 4215, 255);
+        row("Label3", "label", "Frame1", "Password: ", 2760, 270, 855, 255, "txtPassword");
+        row("txtPassword", "field", "Frame1", "", 3600, 255, 5775, 285);
+        row("Label4", "label", "Frame1", "MD5 hash: ", 2760, 615, 855, 255, "txtHash");
+        row("txtHash", "field", "Frame1", "", 3600, 600, 5775, 285);
+        row("Output", "output", "Vornak", "", 0, 1560, 9495, 4095);
+        row("Command1", "button", "Vornak", "Generate", 120, 5760, 1335, 375);
+        row("Command3", "button", "Vornak", "Save to file", 1680, 5760, 1335, 375);
+        row("Command2", "button", "Vornak", "Exit", 8160, 5760, 1335, 375);
     }
     void layout()
     {
-        QFETCH(int, row);
-        const Gui::ControlDesign& design = Gui::VornakControls[static_cast<std::size_t>(row)];
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QString, container);
+        QFETCH(QString, caption);
+        QFETCH(QRect, twips);
+        QFETCH(QString, buddy);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        QWidget* control = Control<QWidget>(design.name);
-        QCOMPARE(control->parentWidget()->objectName(),
-                 QString::fromLatin1(design.container ? design.container : "Vornak"));
+        QWidget* control = window_->findChild<QWidget*>(name);
+        QVERIFY2(control, qPrintable(name));
+        QCOMPARE(control->parentWidget()->objectName(), container);
         QVERIFY(control->isVisible());
-        const QRect designed = Gui::DesignRect(design);
-        if (design.autoSize) {
+        // 15 twips make one pixel.
+        const QRect designed(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
+        // The labels that size themselves (those of the two small fields) keep only their place.
+        const bool autoSize = name == QLatin1String("Label1") || name == QLatin1String("Label2");
+        if (autoSize) {
             QCOMPARE(control->pos(), designed.topLeft());
             QCOMPARE(control->size(), control->sizeHint());
         } else {
             QCOMPARE(control->geometry(), designed);
         }
         // Each caption fits its control, in whatever font the window ended up with.
-        QVERIFY2(control->sizeHint().width() <= control->width() || design.kind == Gui::ControlKind::Frame
-                     || design.kind == Gui::ControlKind::DropDownList || design.kind == Gui::ControlKind::TextBox
-                     || design.kind == Gui::ControlKind::OutputBox,
-                 "caption cut off");
+        const bool captioned = kind == QLatin1String("label") || kind == QLatin1String("check")
+            || kind == QLatin1String("button");
+        QVERIFY2(!captioned || control->sizeHint().width() <= control->width(), "caption cut off");
 
-        const QString caption = QString::fromLatin1(design.caption ? design.caption : "");
-        switch (design.kind) {
-        case Gui::ControlKind::Frame:
+        if (kind == QLatin1String("frame")) {
             QCOMPARE(qobject_cast<QGroupBox*>(control)->title(), caption);
-            break;
-        case Gui::ControlKind::Label: {
+        } else if (kind == QLatin1String("label")) {
             auto* label = qobject_cast<QLabel*>(control);
+            QVERIFY(label);
             QCOMPARE(label->text(), caption);
-            QCOMPARE(label->buddy(), Control<QWidget>(design.buddy));
+            QCOMPARE(label->buddy(), Control<QWidget>(qPrintable(buddy)));
             // The label stands to the left of its field; its caption does not run into it.
             QVERIFY(label->x() + label->sizeHint().width() <= label->buddy()->x());
-            break;
-        }
-        case Gui::ControlKind::TextBox:
+        } else if (kind == QLatin1String("field")) {
             QCOMPARE(qobject_cast<QLineEdit*>(control)->text(), caption);
-            break;
-        case Gui::ControlKind::CheckBox:
+        } else if (kind == QLatin1String("check")) {
             QCOMPARE(qobject_cast<QCheckBox*>(control)->text(), caption);
-            break;
-        case Gui::ControlKind::Button:
+        } else if (kind == QLatin1String("button")) {
             QCOMPARE(qobject_cast<QPushButton*>(control)->text(), caption);
-            break;
-        case Gui::ControlKind::DropDownList:
+        } else if (kind == QLatin1String("list")) {
             QVERIFY(qobject_cast<QComboBox*>(control));
-            break;
-        case Gui::ControlKind::OutputBox:
+        } else {
             QVERIFY(qobject_cast<Gui::OutputBox*>(control));
-            break;
         }
-        if (design.kind != Gui::ControlKind::Label && design.kind != Gui::ControlKind::Frame)
+        if (kind != QLatin1String("label") && kind != QLatin1String("frame"))
             QVERIFY2(!control->accessibleName().isEmpty(), "no accessible name");
     }
 
