@@ -1,11 +1,11 @@
 // GeneratePassword on the process-wide ChaCha20 source and the system clock, re-seed included.
-#include "generator/GeneratePassword.h"
 #include "BenchMain.h"
+#include "generator/GeneratePassword.h"
 #include "platform/ProcessRandomSource.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QString>
+
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 

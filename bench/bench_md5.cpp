@@ -6,9 +6,9 @@
 
 // The one-call MD5 of libcrypto is the fastest way to digest a short buffer with it.
 #define OPENSSL_SUPPRESS_DEPRECATED
-#include <openssl/md5.h>
-
 #include <QString>
+
+#include <openssl/md5.h>
 
 #include <chrono>
 #include <cstdint>
@@ -20,8 +20,8 @@ constexpr int kCodePage = 1252;
 // Printable ASCII and a few Latin-1 letters, so the conversion sees more than one range.
 QString SampleText(qsizetype length)
 {
-    static const QString alphabet =
-        QString::fromUtf8("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!#%&*+-=?@^_~\xC3\xA9\xC3\xA4\xC3\xB6");
+    static const QString alphabet = QString::fromUtf8(
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!#%&*+-=?@^_~\xC3\xA9\xC3\xA4\xC3\xB6");
     QString text(length, Qt::Uninitialized);
     for (qsizetype i = 0; i < length; ++i)
         text[i] = alphabet[(i * 7 + i / 13) % alphabet.size()];

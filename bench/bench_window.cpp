@@ -1,10 +1,10 @@
 // Generate from the click to the filled output box, and the batch alone, with peak memory.
-#include "generator/PassType.h"
 #include "BenchMain.h"
-#include "ui/SaveFileDialog.h"
 #include "commands/GenerateBatch.h"
 #include "commands/MessageBoxes.h"
+#include "generator/PassType.h"
 #include "ui/OutputBox.h"
+#include "ui/SaveFileDialog.h"
 #include "ui/Vornak.h"
 
 #include <QApplication>
@@ -72,7 +72,8 @@ void Batch(benchmark::State& state)
     const bool withDigest = state.range(1) != 0;
     const Commands::PasswordMaker make = Commands::SystemPasswordMaker();
     for (auto _ : state) {
-        Commands::BatchResult result = Commands::GenerateBatch(QString(), lines, {Kernel::PassTypeC2, QStringLiteral("#"), withDigest}, make);
+        Commands::BatchResult result = Commands::GenerateBatch(
+            QString(), lines, {Kernel::PassTypeC2, QStringLiteral("#"), withDigest}, make);
         benchmark::DoNotOptimize(result.text.data());
     }
     ReportPeakMemory(state);

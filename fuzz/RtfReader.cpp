@@ -12,9 +12,9 @@ namespace {
 
 // A group's state, inherited by the groups inside it.
 struct GroupState {
-    int unicodeSkip = 1;               // \ucN: fallback characters after each \uN
+    int unicodeSkip = 1; // \ucN: fallback characters after each \uN
     enum { Body, FontTable, Ignored } destination = Body;
-    bool first = true;                 // no token read in this group yet
+    bool first = true; // no token read in this group yet
 };
 
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
@@ -54,8 +54,8 @@ QChar DecodeByte(unsigned char byte, int codePage)
 // Destinations whose text is not part of the body.
 bool IsIgnoredDestination(const QByteArray& word)
 {
-    static const QByteArray names[] = {"colortbl", "stylesheet", "info", "pict", "header", "footer",
-                                       "footnote", "generator", "listtable", "listoverridetable"};
+    static const QByteArray names[] = {"colortbl", "stylesheet", "info",      "pict",      "header",
+                                       "footer",   "footnote",   "generator", "listtable", "listoverridetable"};
     for (const QByteArray& name : names)
         if (word == name)
             return true;
@@ -240,8 +240,9 @@ private:
             parameter = negative ? -value : value;
         else if (negative)
             return Error("a minus sign without a number after a control word");
-        if (parameter && (*parameter < std::numeric_limits<std::int32_t>::min() ||
-                          *parameter > std::numeric_limits<std::int32_t>::max()))
+        if (parameter
+            && (*parameter < std::numeric_limits<std::int32_t>::min()
+                || *parameter > std::numeric_limits<std::int32_t>::max()))
             return Error("a control word's number beyond 32 bits");
         if (pos_ < doc_.size() && doc_[pos_] == ' ')
             ++pos_;

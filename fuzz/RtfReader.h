@@ -8,10 +8,10 @@
 #include <optional>
 
 struct RtfContent {
-    QString text;           // the body: "\n" for each \par, "\t" for \tab
-    int ansiCodePage = -1;  // \ansicpgN, -1 when absent
-    QString fontTable;      // the characters inside {\fonttbl ...}
-    int fontCharset = -1;   // the last \fcharsetN
+    QString text;            // the body: "\n" for each \par, "\t" for \tab
+    int ansiCodePage = -1;   // \ansicpgN, -1 when absent
+    QString fontTable;       // the characters inside {\fonttbl ...}
+    int fontCharset = -1;    // the last \fcharsetN
     int fontHalfPoints = -1; // the last \fsN of the body
 };
 

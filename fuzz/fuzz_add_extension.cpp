@@ -4,7 +4,6 @@
 // The first byte gives the extension's length in UTF-16 units.
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
-
 #include "save/SaveFileRules.h"
 
 #include <algorithm>
@@ -14,9 +13,10 @@ namespace {
 // Searched unit by unit, with no help from QString's own search.
 bool ContainsUnits(const QString& text, const QString& part)
 {
-    return part.isEmpty() ||
-           std::search(text.begin(), text.end(), part.begin(), part.end(),
-                       [](QChar a, QChar b) { return a.unicode() == b.unicode(); }) != text.end();
+    return part.isEmpty()
+        || std::search(text.begin(), text.end(), part.begin(), part.end(),
+                       [](QChar a, QChar b) { return a.unicode() == b.unicode(); })
+        != text.end();
 }
 
 } // namespace

@@ -2,14 +2,14 @@
 // catalogue gives the fallback text; a valid type gives exactly the count the length text
 // asks for (or a length from the type's range for "#"), only characters of the type's
 // alphabet, and for the child type only letters within two columns of one start column.
+#include "support/FixedTimeOfDay.h"
+
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
-
 #include "generator/GeneratePassword.h"
 #include "generator/LeadingNumber.h"
 #include "generator/PassTypeRules.h"
 #include "platform/ChaChaRandomSource.h"
-#include "support/FixedTimeOfDay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,8 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString password = GeneratePassword(type, lengthText, source, clock);
 
     if (!valid) {
-        const QString fallback = QString::fromLatin1(FallbackPrefix) + QString::fromStdString(std::to_string(type)) +
-                                 QChar(u'\t') + lengthText;
+        const QString fallback = QString::fromLatin1(FallbackPrefix) + QString::fromStdString(std::to_string(type))
+            + QChar(u'\t') + lengthText;
         FuzzRequire(password == fallback, "a type outside the catalogue gives the fallback text", where);
         return 0;
     }
@@ -114,11 +114,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzRequire(password.size() >= range.first && password.size() < range.first + range.count,
                     "a random length lies in the type's range", [&] { return where() + u" -> "_qs + password; });
     } else {
-        FuzzRequire(static_cast<double>(password.size()) == count, "the length is the count the text asks for",
-                    [&] { return where() + QString::asprintf(" -> %lld characters", static_cast<long long>(password.size())); });
+        FuzzRequire(static_cast<double>(password.size()) == count, "the length is the count the text asks for", [&] {
+            return where() + QString::asprintf(" -> %lld characters", static_cast<long long>(password.size()));
+        });
     }
     for (const QChar c : password)
-        FuzzRequire(InAlphabet(type, c), "every character is of the type's alphabet", [&] { return where() + u" -> "_qs + password; });
+        FuzzRequire(InAlphabet(type, c), "every character is of the type's alphabet",
+                    [&] { return where() + u" -> "_qs + password; });
     if (type == PassTypeChild)
         FuzzRequire(WithinOneStartColumn(password), "child letters lie within two columns of one start column",
                     [&] { return where() + u" -> "_qs + password; });

@@ -4,9 +4,8 @@
 // unchanged otherwise, so the cap and the generator read the same number.
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
-
-#include "generator/LeadingNumber.h"
 #include "commands/PassLenCap.h"
+#include "generator/LeadingNumber.h"
 
 #include <cfloat>
 #include <cmath>
@@ -68,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzRequire(capped == QLatin1StringView(Commands::PassLenCapText), "a number above the limit is capped", where);
     else
         FuzzRequire(capped == text, "a number at or below the limit leaves the text unchanged", where);
-    FuzzRequire(Kernel::LeadingNumber(capped) <= Commands::PassLenLimit, "the capped text reads at most the limit", where);
+    FuzzRequire(Kernel::LeadingNumber(capped) <= Commands::PassLenLimit, "the capped text reads at most the limit",
+                where);
     return 0;
 }

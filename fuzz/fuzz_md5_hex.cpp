@@ -2,7 +2,6 @@
 // code page, one byte per UTF-16 unit. The first byte picks the code page.
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
-
 #include "digest/Md5Hex.h"
 #include "platform/AnsiCodePage.h"
 
@@ -19,7 +18,8 @@ QString ReferenceMd5Hex(const QByteArray& bytes)
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int digestSize = 0;
     if (EVP_Digest(bytes.constData(), static_cast<std::size_t>(bytes.size()), digest.data(), &digestSize, EVP_md5(),
-                   nullptr) != 1)
+                   nullptr)
+        != 1)
         FuzzFail("OpenSSL computes MD5");
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest.data()), digestSize).toHex());
 }

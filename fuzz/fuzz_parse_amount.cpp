@@ -3,7 +3,6 @@
 // written back in the same locale, is accepted again as the same amount.
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
-
 #include "commands/ParseAmount.h"
 
 #include <QLocale>
@@ -16,9 +15,8 @@ namespace {
 // Decimal comma, space and apostrophe grouping, non-Latin digits.
 const std::array<QLocale, 7>& Locales()
 {
-    static const std::array<QLocale, 7> locales{QLocale::c(),           QLocale(u"en_US"_qs),
-                                                QLocale(u"de_DE"_qs),   QLocale(u"fr_FR"_qs),
-                                                QLocale(u"ru_RU"_qs),   QLocale(u"de_CH"_qs),
+    static const std::array<QLocale, 7> locales{QLocale::c(),         QLocale(u"en_US"_qs), QLocale(u"de_DE"_qs),
+                                                QLocale(u"fr_FR"_qs), QLocale(u"ru_RU"_qs), QLocale(u"de_CH"_qs),
                                                 QLocale(u"ar_EG"_qs)};
     return locales;
 }
@@ -35,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto where = [&] { return locale.name() + u": "_qs + FuzzUnits(text); };
     if (!amount.ok()) {
         FuzzRequire(amount.value == 0, "a refused amount carries no value", where);
-        FuzzRequire(amount.problem == Commands::AmountProblem::NotANumber || amount.problem == Commands::AmountProblem::AboveLimit,
+        FuzzRequire(amount.problem == Commands::AmountProblem::NotANumber
+                        || amount.problem == Commands::AmountProblem::AboveLimit,
                     "a refusal names its reason", where);
         return 0;
     }

@@ -5,7 +5,6 @@
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 #include "RtfReader.h"
-
 #include "platform/AnsiCodePage.h"
 #include "save/OutputFont.h"
 #include "save/RtfWriter.h"
@@ -67,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzRequire(content.fontTable == QString::fromLatin1(Save::OutputFontFamily) + u';',
                 "the font table names the output box's font", [&] { return where() + u": "_qs + content.fontTable; });
     FuzzRequire(content.fontCharset == Save::OutputFontCharset, "the font has the box's character set", where);
-    FuzzRequire(content.fontHalfPoints == std::lround(Save::OutputFontPointSize * 2), "the text has the box's font size",
-                where);
+    FuzzRequire(content.fontHalfPoints == std::lround(Save::OutputFontPointSize * 2),
+                "the text has the box's font size", where);
     return 0;
 }

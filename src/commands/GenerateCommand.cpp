@@ -27,8 +27,8 @@ QString AmountRefusedText(AmountProblem problem, const QString& text)
 {
     const QString amountText = Quoted(text);
     const QLocale locale = QLocale::system();
-    const QString accepted = QStringLiteral("Enter a number of passwords from 0 to %1, such as 5.")
-                                 .arg(locale.toString(AmountLimit));
+    const QString accepted
+        = QStringLiteral("Enter a number of passwords from 0 to %1, such as 5.").arg(locale.toString(AmountLimit));
     switch (problem) {
     case AmountProblem::NotANumber:
         return QStringLiteral("The amount of passwords \"%1\" is not a number.\r\n%2").arg(amountText, accepted);
@@ -41,11 +41,12 @@ QString AmountRefusedText(AmountProblem problem, const QString& text)
     throw std::invalid_argument("AmountRefusedText: the amount was not refused");
 }
 
-GenerateOutcome RunGenerateCommand(OutputText& output, const GenerateSettings& settings, const GenerateDependencies& dependencies)
+GenerateOutcome RunGenerateCommand(OutputText& output, const GenerateSettings& settings,
+                                   const GenerateDependencies& dependencies)
 {
     if (!output.Text().isEmpty()) {
         if (!dependencies.boxes.AskYesNo(dependencies.parent, QString::fromLatin1(ConfirmClearTitle),
-                                  QString::fromLatin1(ConfirmClearText)))
+                                         QString::fromLatin1(ConfirmClearText)))
             return GenerateOutcome::Declined;
         output.SetText(QString());
     }
@@ -53,7 +54,7 @@ GenerateOutcome RunGenerateCommand(OutputText& output, const GenerateSettings& s
     const ParsedAmount amount = ParseAmount(settings.amountText);
     if (!amount.ok()) {
         dependencies.boxes.Warn(dependencies.parent, QString::fromLatin1(AmountRefusedTitle),
-                         AmountRefusedText(amount.problem, settings.amountText));
+                                AmountRefusedText(amount.problem, settings.amountText));
         return GenerateOutcome::AmountRefused;
     }
 
@@ -65,7 +66,8 @@ GenerateOutcome RunGenerateCommand(OutputText& output, const GenerateSettings& s
     if (batch.cancelled)
         return GenerateOutcome::Cancelled;
 
-    dependencies.boxes.Inform(dependencies.parent, QString::fromLatin1(CompleteTitle), QString::fromLatin1(CompleteText));
+    dependencies.boxes.Inform(dependencies.parent, QString::fromLatin1(CompleteTitle),
+                              QString::fromLatin1(CompleteText));
     return GenerateOutcome::Completed;
 }
 

@@ -29,10 +29,10 @@ struct GenerateSettings {
 };
 
 enum class GenerateOutcome {
-    Declined,       // the output was not empty and the user did not agree to clear it
-    AmountRefused,  // the amount text was refused; nothing was generated
-    Cancelled,      // the user stopped the batch; the lines made so far stay
-    Completed,      // the batch ran to its end and "Complete!" was shown
+    Declined,      // the output was not empty and the user did not agree to clear it
+    AmountRefused, // the amount text was refused; nothing was generated
+    Cancelled,     // the user stopped the batch; the lines made so far stay
+    Completed,     // the batch ran to its end and "Complete!" was shown
 };
 
 // What the command works through: the boxes it shows, the generator and the progress.
@@ -44,6 +44,7 @@ struct GenerateDependencies {
 };
 
 // The Click of Command1.
-GenerateOutcome RunGenerateCommand(OutputText& output, const GenerateSettings& settings, const GenerateDependencies& dependencies);
+GenerateOutcome RunGenerateCommand(OutputText& output, const GenerateSettings& settings,
+                                   const GenerateDependencies& dependencies);
 
 } // namespace Commands

@@ -1,9 +1,9 @@
 #include "commands/SaveCommand.h"
 
+#include "commands/MessageBoxes.h"
+#include "commands/SaveFileChooser.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/ProgramInfo.h"
-#include "commands/SaveFileChooser.h"
-#include "commands/MessageBoxes.h"
 #include "save/RtfWriter.h"
 #include "save/SaveFileRules.h"
 #include "save/TextFileWriter.h"
@@ -12,8 +12,7 @@
 
 namespace Commands {
 
-SaveOutcome SaveOutputToFile(QWidget* parent, SaveFileChooser& chooser, MessageBoxes& boxes,
-                             const QString& outputText)
+SaveOutcome SaveOutputToFile(QWidget* parent, SaveFileChooser& chooser, MessageBoxes& boxes, const QString& outputText)
 {
     const std::optional<SaveChoice> choice = chooser.Choose(parent, Platform::ProgramFolder(), Save::SaveFileFilters());
     if (!choice)
@@ -24,8 +23,8 @@ SaveOutcome SaveOutputToFile(QWidget* parent, SaveFileChooser& chooser, MessageB
 
     const int codePage = Platform::SystemAnsiCodePage();
     const std::optional<Save::WriteFailure> failure = target->format == Save::SaveFormat::Rtf
-                                                    ? Save::WriteRtfFile(target->path, outputText, codePage)
-                                                    : Save::WriteTextFile(target->path, outputText, codePage);
+        ? Save::WriteRtfFile(target->path, outputText, codePage)
+        : Save::WriteTextFile(target->path, outputText, codePage);
     if (failure) {
         // A save of fresh passwords that fails unnoticed loses them, so this one is told.
         boxes.Warn(parent, QString::fromLatin1(SaveFailedTitle),

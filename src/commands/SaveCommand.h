@@ -24,7 +24,6 @@ enum class SaveOutcome {
 // Asks for a file starting in the program's folder, then writes the text as the selected
 // filter says. Success and cancel show nothing; a failure shows one warning and leaves any
 // existing file as it was.
-SaveOutcome SaveOutputToFile(QWidget* parent, SaveFileChooser& chooser, MessageBoxes& boxes,
-                             const QString& outputText);
+SaveOutcome SaveOutputToFile(QWidget* parent, SaveFileChooser& chooser, MessageBoxes& boxes, const QString& outputText);
 
 } // namespace Commands

@@ -21,8 +21,8 @@ public:
 
     // Shows the chooser in the open-file form; nothing when the user cancels. parent is only
     // passed through to the implementation, which centres the chooser over it.
-    virtual std::optional<SaveChoice> Choose(QWidget* parent, const QString& initialFolder,
-                                             const QStringList& filters) = 0;
+    virtual std::optional<SaveChoice>
+    Choose(QWidget* parent, const QString& initialFolder, const QStringList& filters) = 0;
 };
 
 } // namespace Commands

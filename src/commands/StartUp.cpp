@@ -1,7 +1,7 @@
 #include "commands/StartUp.h"
 
-#include "platform/ProcessRandomSource.h"
 #include "commands/MessageBoxes.h"
+#include "platform/ProcessRandomSource.h"
 
 #include <QString>
 

@@ -6,9 +6,9 @@ namespace Commands {
 class MessageBoxes;
 
 inline constexpr const char* RandomSourceMissingTitle = "Password generator";
-inline constexpr const char* RandomSourceMissingText =
-    "The operating system's random source is not available, so no password can be made safely.\r\n"
-    "The program will close.";
+inline constexpr const char* RandomSourceMissingText
+    = "The operating system's random source is not available, so no password can be made safely.\r\n"
+      "The program will close.";
 
 // Prepares the process-wide random source; when that fails, tells the user why the program
 // cannot start and returns false. initialise is the cryptographic library's initialiser,

@@ -18,7 +18,7 @@ std::vector<std::uint32_t> PackTextWords(const QString& text, int codePage)
     for (std::size_t w = 0; w < fullWords; ++w) {
         const QChar* four = units + 4 * w;
         words[w] = ShiftWordLeft(codes[four[0].unicode()], 0) | ShiftWordLeft(codes[four[1].unicode()], 8)
-                   | ShiftWordLeft(codes[four[2].unicode()], 16) | ShiftWordLeft(codes[four[3].unicode()], 24);
+            | ShiftWordLeft(codes[four[2].unicode()], 16) | ShiftWordLeft(codes[four[3].unicode()], 24);
     }
     for (std::size_t p = 4 * fullWords; p < length; ++p)
         words[p / 4] |= ShiftWordLeft(codes[units[p].unicode()], int(8 * (p % 4)));
@@ -30,6 +30,9 @@ std::vector<std::uint32_t> PackTextWords(const QString& text, int codePage)
     return words;
 }
 
-std::vector<std::uint32_t> PackTextWords(const QString& text) { return PackTextWords(text, Platform::SystemAnsiCodePage()); }
+std::vector<std::uint32_t> PackTextWords(const QString& text)
+{
+    return PackTextWords(text, Platform::SystemAnsiCodePage());
+}
 
 } // namespace MD5_core

@@ -11,26 +11,26 @@
 
 namespace MD5_core {
 
-[[gnu::always_inline]] constexpr void RoundOneStep(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
-                            int s, std::uint32_t t)
+[[gnu::always_inline]] constexpr void RoundOneStep(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+                                                   std::uint32_t x, int s, std::uint32_t t)
 {
     a = AddWords(b, RotateWordLeft(AddWords(a, AddWords(AddWords(RoundOneMix(b, c, d), x), t)), s));
 }
 
-[[gnu::always_inline]] constexpr void RoundTwoStep(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
-                            int s, std::uint32_t t)
+[[gnu::always_inline]] constexpr void RoundTwoStep(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+                                                   std::uint32_t x, int s, std::uint32_t t)
 {
     a = AddWords(b, RotateWordLeft(AddWords(a, AddWords(AddWords(RoundTwoMix(b, c, d), x), t)), s));
 }
 
-[[gnu::always_inline]] constexpr void RoundThreeStep(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
-                              int s, std::uint32_t t)
+[[gnu::always_inline]] constexpr void RoundThreeStep(std::uint32_t& a, std::uint32_t b, std::uint32_t c,
+                                                     std::uint32_t d, std::uint32_t x, int s, std::uint32_t t)
 {
     a = AddWords(b, RotateWordLeft(AddWords(a, AddWords(AddWords(RoundThreeMix(b, c, d), x), t)), s));
 }
 
-[[gnu::always_inline]] constexpr void RoundFourStep(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t x,
-                             int s, std::uint32_t t)
+[[gnu::always_inline]] constexpr void RoundFourStep(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+                                                    std::uint32_t x, int s, std::uint32_t t)
 {
     a = AddWords(b, RotateWordLeft(AddWords(a, AddWords(AddWords(RoundFourMix(b, c, d), x), t)), s));
 }

@@ -16,7 +16,7 @@ namespace Kernel {
 QString GeneratePassword(PassType type, const QString& lengthText);
 
 // On the given source and clock, for tests.
-QString GeneratePassword(PassType type, const QString& lengthText,
-                         Platform::RandomSource& source, const Platform::TimeOfDay& clock);
+QString GeneratePassword(PassType type, const QString& lengthText, Platform::RandomSource& source,
+                         const Platform::TimeOfDay& clock);
 
 } // namespace Kernel

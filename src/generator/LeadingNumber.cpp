@@ -45,8 +45,8 @@ double LeadingNumber(const QString& text)
         return 0;
 
     double value = 0;
-    const std::from_chars_result read = std::from_chars(number.data(), number.data() + number.size(),
-                                                        value, std::chars_format::fixed);
+    const std::from_chars_result read = std::from_chars(number.data(), number.data() + number.size(), value,
+                                                        std::chars_format::fixed);
     if (read.ec == std::errc::result_out_of_range)
         value = wholeDigitsNotZero ? std::numeric_limits<double>::max() : 0.0;
     return negative ? -value : value;

@@ -27,10 +27,7 @@ void RequireLibrary()
 
 } // namespace
 
-ChaChaRandomSource::ChaChaRandomSource(const Key& key) : key_(key)
-{
-    RequireLibrary();
-}
+ChaChaRandomSource::ChaChaRandomSource(const Key& key) : key_(key) { RequireLibrary(); }
 
 ChaChaRandomSource::~ChaChaRandomSource()
 {
@@ -63,7 +60,7 @@ float ChaChaRandomSource::Draw()
     if (next_ + 3 > BufferSize)
         Refill();
     const std::uint32_t k = std::uint32_t{buffer_[next_]} | std::uint32_t{buffer_[next_ + 1]} << 8
-                            | std::uint32_t{buffer_[next_ + 2]} << 16;
+        | std::uint32_t{buffer_[next_ + 2]} << 16;
     next_ += 3;
     return static_cast<float>(k) * 0x1p-24f;
 }
@@ -72,8 +69,8 @@ void ChaChaRandomSource::Refill()
 {
     static_assert(BufferSize % 64 == 0);
     buffer_.fill(0);
-    crypto_stream_chacha20_xor_ic(buffer_.data(), buffer_.data(), buffer_.size(), StreamNonce.data(),
-                                  block_, key_.data());
+    crypto_stream_chacha20_xor_ic(buffer_.data(), buffer_.data(), buffer_.size(), StreamNonce.data(), block_,
+                                  key_.data());
     block_ += BufferSize / 64;
     next_ = 0;
 }

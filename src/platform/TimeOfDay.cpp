@@ -18,7 +18,7 @@ public:
         if (std::timespec_get(&now, TIME_UTC) != TIME_UTC || !ToLocal(now.tv_sec, local))
             throw std::runtime_error("The local time of day cannot be read.");
         const long milliseconds = ((local.tm_hour * 60L + local.tm_min) * 60L + local.tm_sec) * 1000L
-                                  + now.tv_nsec / 1'000'000L;
+            + now.tv_nsec / 1'000'000L;
         return static_cast<float>(milliseconds) / 1000.0f;
     }
 

@@ -6,9 +6,10 @@
 #include <string>
 
 #ifdef Q_OS_UNIX
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 #endif
 
 namespace Save {

@@ -35,8 +35,8 @@ std::optional<SaveTarget> SaveTargetFor(const QString& chosenPath, int filterInd
     for (const SaveFilterRule& rule : SaveFilterRules) {
         if (rule.filterIndex != filterIndex)
             continue;
-        const QString path =
-            rule.extension ? AddExtensionIfAbsent(chosenPath, QString::fromLatin1(rule.extension)) : chosenPath;
+        const QString path = rule.extension ? AddExtensionIfAbsent(chosenPath, QString::fromLatin1(rule.extension))
+                                            : chosenPath;
         return SaveTarget{path, rule.format};
     }
     return std::nullopt;

@@ -10,8 +10,8 @@
 namespace Save {
 
 // The dialog's filters as descriptions and patterns, every part separated by "|".
-inline constexpr const char* SaveFileFilter =
-    "Text files (*.txt)|*.txt|Richtext files (*.rtf)|*.rtf|All files (*.*)|*.*";
+inline constexpr const char* SaveFileFilter
+    = "Text files (*.txt)|*.txt|Richtext files (*.rtf)|*.rtf|All files (*.*)|*.*";
 
 enum class SaveFormat { PlainText, Rtf };
 

@@ -12,10 +12,7 @@ constexpr qint64 UpdateEveryMs = 30;
 
 } // namespace
 
-BatchProgressDialog::BatchProgressDialog(QWidget* parent)
-    : parent_(parent)
-{
-}
+BatchProgressDialog::BatchProgressDialog(QWidget* parent) : parent_(parent) {}
 
 BatchProgressDialog::~BatchProgressDialog() = default;
 
@@ -25,8 +22,8 @@ bool BatchProgressDialog::Advance(qint64 done, qint64 total)
         return true;
     if (!dialog_) {
         // Built only for a batch that gets this far, so short batches cost nothing.
-        dialog_ = std::make_unique<QProgressDialog>(QStringLiteral("Generating passwords..."),
-                                                    QStringLiteral("Cancel"), 0, static_cast<int>(total), parent_);
+        dialog_ = std::make_unique<QProgressDialog>(QStringLiteral("Generating passwords..."), QStringLiteral("Cancel"),
+                                                    0, static_cast<int>(total), parent_);
         dialog_->setObjectName(QStringLiteral("BatchProgress"));
         dialog_->setWindowTitle(QStringLiteral("Password generator"));
         dialog_->setWindowModality(Qt::ApplicationModal);

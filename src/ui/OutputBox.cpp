@@ -19,8 +19,7 @@ QFont MakeOutputFont()
     return font;
 }
 
-OutputBox::OutputBox(QWidget* parent)
-    : QPlainTextEdit(parent)
+OutputBox::OutputBox(QWidget* parent) : QPlainTextEdit(parent)
 {
     setFont(MakeOutputFont());
     // Passwords are short lines; not wrapping spares laying out a million of them.

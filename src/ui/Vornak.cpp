@@ -1,14 +1,14 @@
 #include "ui/Vornak.h"
 
+#include "commands/Caption.h"
+#include "commands/GenerateCommand.h"
+#include "commands/PassLenCap.h"
+#include "commands/SaveCommand.h"
 #include "digest/Md5Hex.h"
 #include "generator/PassTypes.h"
 #include "platform/ProgramVersion.h"
-#include "commands/Caption.h"
-#include "commands/GenerateCommand.h"
-#include "ui/OutputBox.h"
-#include "commands/PassLenCap.h"
 #include "ui/BatchProgressDialog.h"
-#include "commands/SaveCommand.h"
+#include "ui/OutputBox.h"
 #include "ui/VornakIcon.h"
 #include "ui/VornakLayout.h"
 
@@ -96,8 +96,9 @@ void FitWindowFont(QWidget& window, const std::map<std::string, QWidget*>& made)
 } // namespace
 
 Vornak::Vornak(Commands::MessageBoxes& boxes, Commands::SaveFileChooser& chooser, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , boxes_(boxes)
     , chooser_(chooser)
     , makePassword_(Commands::SystemPasswordMaker())
@@ -195,10 +196,9 @@ void Vornak::StartUp()
 
 void Vornak::OnGenerateClicked()
 {
-    const Commands::GenerateSettings settings{
-        amountField_->text(),
-        {static_cast<Kernel::PassType>(typeList_->currentIndex()), lengthField_->text(),
-         digestOption_->checkState() != Qt::Unchecked}};
+    const Commands::GenerateSettings settings{amountField_->text(),
+                                              {static_cast<Kernel::PassType>(typeList_->currentIndex()),
+                                               lengthField_->text(), digestOption_->checkState() != Qt::Unchecked}};
     BatchProgressDialog progress(this);
     Commands::RunGenerateCommand(*outputBox_, settings,
                                  Commands::GenerateDependencies{boxes_, this, makePassword_, &progress});

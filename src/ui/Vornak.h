@@ -47,13 +47,13 @@ private:
     Commands::PasswordMaker makePassword_;
 
     // The controls by role; each one's objectName is its name in the layout table.
-    QComboBox* typeList_ = nullptr;      // Combo1
-    QLineEdit* lengthField_ = nullptr;   // Pass_Len
-    QLineEdit* amountField_ = nullptr;   // Amount_Pass
-    QCheckBox* digestOption_ = nullptr;  // Check1
-    QLineEdit* passwordField_ = nullptr; // txtPassword
-    QLineEdit* hashField_ = nullptr;     // txtHash
-    OutputBox* outputBox_ = nullptr;     // Output
+    QComboBox* typeList_ = nullptr;         // Combo1
+    QLineEdit* lengthField_ = nullptr;      // Pass_Len
+    QLineEdit* amountField_ = nullptr;      // Amount_Pass
+    QCheckBox* digestOption_ = nullptr;     // Check1
+    QLineEdit* passwordField_ = nullptr;    // txtPassword
+    QLineEdit* hashField_ = nullptr;        // txtHash
+    OutputBox* outputBox_ = nullptr;        // Output
     QPushButton* generateButton_ = nullptr; // Command1
     QPushButton* exitButton_ = nullptr;     // Command2
     QPushButton* saveButton_ = nullptr;     // Command3

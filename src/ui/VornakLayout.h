@@ -23,8 +23,8 @@ enum class ControlKind { Frame, DropDownList, Label, TextBox, CheckBox, OutputBo
 struct ControlDesign {
     const char* name;
     ControlKind kind;
-    const char* container; // nullptr: the window itself
-    const char* caption;   // or the initial text; nullptr for none
+    const char* container;        // nullptr: the window itself
+    const char* caption;          // or the initial text; nullptr for none
     int left, top, width, height; // twips, within the container
     int tabIndex;
     const char* accessibleName; // nullptr where the caption names it, or a buddy label does
@@ -35,11 +35,15 @@ struct ControlDesign {
 inline constexpr std::array<ControlDesign, 15> VornakControls{{
     {"Frame1", ControlKind::Frame, nullptr, "Specify password type", 0, 0, 9495, 1455, 0, nullptr, nullptr, false},
     {"Combo1", ControlKind::DropDownList, "Frame1", nullptr, 120, 240, 2535, 315, 5, "Password type", nullptr, false},
-    {"Label2", ControlKind::Label, "Frame1", "Amount password symbols: ", 120, 765, 1950, 195, 8, nullptr, "Pass_Len", true},
-    {"Pass_Len", ControlKind::TextBox, "Frame1", "#", 2160, 720, 495, 285, 9, "Amount password symbols", nullptr, false},
-    {"Label1", ControlKind::Label, "Frame1", "Amount passwords: ", 600, 1125, 1425, 195, 6, nullptr, "Amount_Pass", true},
+    {"Label2", ControlKind::Label, "Frame1", "Amount password symbols: ", 120, 765, 1950, 195, 8, nullptr, "Pass_Len",
+     true},
+    {"Pass_Len", ControlKind::TextBox, "Frame1", "#", 2160, 720, 495, 285, 9, "Amount password symbols", nullptr,
+     false},
+    {"Label1", ControlKind::Label, "Frame1", "Amount passwords: ", 600, 1125, 1425, 195, 6, nullptr, "Amount_Pass",
+     true},
     {"Amount_Pass", ControlKind::TextBox, "Frame1", "5", 2160, 1080, 495, 285, 7, "Amount passwords", nullptr, false},
-    {"Check1", ControlKind::CheckBox, "Frame1", "Calculate MD5 sum of generated passwords", 2760, 1080, 4215, 255, 10, nullptr, nullptr, false},
+    {"Check1", ControlKind::CheckBox, "Frame1", "Calculate MD5 sum of generated passwords", 2760, 1080, 4215, 255, 10,
+     nullptr, nullptr, false},
     {"Label3", ControlKind::Label, "Frame1", "Password: ", 2760, 270, 855, 255, 13, nullptr, "txtPassword", false},
     {"txtPassword", ControlKind::TextBox, "Frame1", "", 3600, 255, 5775, 285, 11, "Password", nullptr, false},
     {"Label4", ControlKind::Label, "Frame1", "MD5 hash: ", 2760, 615, 855, 255, 14, nullptr, "txtHash", false},

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-
 class TestCaption : public QObject {
     Q_OBJECT
 
@@ -29,7 +28,7 @@ private slots:
         QFETCH(int, revision);
         QFETCH(QString, caption);
         QCOMPARE(Commands::BuildCaption(QStringLiteral("Password generator"), static_cast<std::int16_t>(major),
-                                  static_cast<std::int16_t>(minor), static_cast<std::int16_t>(revision)),
+                                        static_cast<std::int16_t>(minor), static_cast<std::int16_t>(revision)),
                  caption);
     }
 };

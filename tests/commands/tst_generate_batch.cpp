@@ -8,7 +8,6 @@
 
 #include <stdexcept>
 
-
 using Testing::CountedLines;
 using Testing::CountingMaker;
 using Testing::StoppingProgress;
@@ -20,8 +19,8 @@ private slots:
     void batchOfZeroCallsNothing()
     {
         CountingMaker maker;
-        const Commands::BatchResult result =
-            Commands::GenerateBatch(QStringLiteral("kept\r\n"), 0, {Kernel::PassTypeC2, QStringLiteral("#"), true}, maker.Maker());
+        const Commands::BatchResult result = Commands::GenerateBatch(
+            QStringLiteral("kept\r\n"), 0, {Kernel::PassTypeC2, QStringLiteral("#"), true}, maker.Maker());
         QCOMPARE(result.text, QStringLiteral("kept\r\n"));
         QCOMPARE(result.lines, 0);
         QVERIFY(!result.cancelled);
@@ -44,8 +43,8 @@ private slots:
     {
         CountingMaker maker;
         StoppingProgress progress(3);
-        const Commands::BatchResult result =
-            Commands::GenerateBatch(QString(), 10, {Kernel::PassTypeC2, QStringLiteral("#"), false}, maker.Maker(), &progress);
+        const Commands::BatchResult result = Commands::GenerateBatch(
+            QString(), 10, {Kernel::PassTypeC2, QStringLiteral("#"), false}, maker.Maker(), &progress);
         QVERIFY(result.cancelled);
         QCOMPARE(result.lines, 3);
         QCOMPARE(maker.calls, 3);
@@ -56,9 +55,9 @@ private slots:
     void batchRefusesANegativeCount()
     {
         CountingMaker maker;
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                                 Commands::GenerateBatch(QString(), -1, {Kernel::PassTypeC2, QStringLiteral("#"), false},
-                                                         maker.Maker()));
+        QVERIFY_THROWS_EXCEPTION(
+            std::invalid_argument,
+            Commands::GenerateBatch(QString(), -1, {Kernel::PassTypeC2, QStringLiteral("#"), false}, maker.Maker()));
         QCOMPARE(maker.calls, 0);
     }
 };

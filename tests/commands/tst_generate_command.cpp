@@ -12,7 +12,6 @@
 #include <QRegularExpression>
 #include <QTest>
 
-
 using Testing::CountedLines;
 using Testing::CountingMaker;
 using Testing::ScriptedMessageBoxes;
@@ -60,10 +59,14 @@ private slots:
         QTest::newRow("2.9") << Local(2.9) << O::Completed << 2 << "I" << complete;
         QTest::newRow("-3") << Local(-3) << O::Completed << 3 << "I" << complete;
         QTest::newRow("-2.5") << Local(-2.5) << O::Completed << 2 << "I" << complete;
-        QTest::newRow("abc") << "abc" << O::AmountRefused << 0 << "W" << "not a number";
-        QTest::newRow("empty") << "" << O::AmountRefused << 0 << "W" << "not a number";
-        QTest::newRow("1e400") << "1e400" << O::AmountRefused << 0 << "W" << "not a number";
-        QTest::newRow("1000001") << Local(1000001) << O::AmountRefused << 0 << "W" << "more than";
+        QTest::newRow("abc") << "abc" << O::AmountRefused << 0 << "W"
+                             << "not a number";
+        QTest::newRow("empty") << "" << O::AmountRefused << 0 << "W"
+                               << "not a number";
+        QTest::newRow("1e400") << "1e400" << O::AmountRefused << 0 << "W"
+                               << "not a number";
+        QTest::newRow("1000001") << Local(1000001) << O::AmountRefused << 0 << "W"
+                                 << "more than";
         QTest::newRow("a page of text") << QString(5000, QLatin1Char('x')) << O::AmountRefused << 0 << "W"
                                         << QString(40, QLatin1Char('x')) + QStringLiteral("...\"");
     }
@@ -109,11 +112,14 @@ private slots:
         const QString old = QStringLiteral("old1\r\nold2\r\n");
         QTest::newRow("no keeps all") << old << false << "2" << O::Declined << old << "Q";
         QTest::newRow("yes replaces") << old << true << "2" << O::Completed << CountedLines(2) << "QI";
-        QTest::newRow("lone line break asks") << "\r\n" << false << "2" << O::Declined << "\r\n" << "Q";
+        QTest::newRow("lone line break asks") << "\r\n"
+                                              << false << "2" << O::Declined << "\r\n"
+                                              << "Q";
         QTest::newRow("lone LF asks") << "\n" << true << "1" << O::Completed << CountedLines(1) << "QI";
-        QTest::newRow("yes then zero leaves it empty") << old << true << "0" << O::Completed << "" << "QI";
+        QTest::newRow("yes then zero leaves it empty") << old << true << "0" << O::Completed << ""
+                                                       << "QI";
         QTest::newRow("yes then bad amount leaves it empty") << old << true << "abc" << O::AmountRefused << ""
-                                                              << "QW";
+                                                             << "QW";
         QTest::newRow("no skips the amount") << old << false << "abc" << O::Declined << old << "Q";
     }
 
@@ -133,7 +139,7 @@ private slots:
         const Commands::PasswordMaker make = maker.Maker();
 
         QCOMPARE(Commands::RunGenerateCommand(output, {amountText, {Kernel::PassTypeC2, QStringLiteral("#"), false}},
-                                        {scripted, nullptr, make}),
+                                              {scripted, nullptr, make}),
                  outcome);
         QCOMPARE(output.text, after);
         QCOMPARE(Kinds(scripted), boxes);
@@ -150,8 +156,9 @@ private slots:
         CountingMaker maker;
         const Commands::PasswordMaker make = maker.Maker();
         StoppingProgress progress(4);
-        QCOMPARE(Commands::RunGenerateCommand(output, {QStringLiteral("100"), {Kernel::PassTypeC2, QStringLiteral("#"), false}},
-                                        {scripted, nullptr, make, &progress}),
+        QCOMPARE(Commands::RunGenerateCommand(output,
+                                              {QStringLiteral("100"), {Kernel::PassTypeC2, QStringLiteral("#"), false}},
+                                              {scripted, nullptr, make, &progress}),
                  Commands::GenerateOutcome::Cancelled);
         QCOMPARE(output.text, CountedLines(4));
         QCOMPARE(Kinds(scripted), QString());
@@ -163,12 +170,15 @@ private slots:
         QTest::addColumn<QString>("lengthText");
         QTest::addColumn<QString>("pattern");
         const QString digestLine = QStringLiteral("([^\\t\\r\\n]*)\\t\\tMD5:\\[([0-9a-f]{32})\\]\\r\\n");
-        QTest::newRow("random length") << false << "#" << "\\A(?:([^\\t\\r\\n]+)\\r\\n){7}\\z";
-        QTest::newRow("random length with digest") << true << "#" << "\\A(?:" + digestLine + "){7}\\z";
-        QTest::newRow("length 0") << false << "0" << "\\A(?:\\r\\n){7}\\z";
-        QTest::newRow("length 0 with digest") << true << "0"
-                                              << QStringLiteral("\\A(?:\\t\\tMD5:\\[%1\\]\\r\\n){7}\\z")
-                                                     .arg(QLatin1String(EmptyTextDigest));
+        QTest::newRow("random length") << false << "#"
+                                       << "\\A(?:([^\\t\\r\\n]+)\\r\\n){7}\\z";
+        QTest::newRow("random length with digest") << true << "#"
+                                                   << "\\A(?:" + digestLine + "){7}\\z";
+        QTest::newRow("length 0") << false << "0"
+                                  << "\\A(?:\\r\\n){7}\\z";
+        QTest::newRow("length 0 with digest")
+            << true << "0"
+            << QStringLiteral("\\A(?:\\t\\tMD5:\\[%1\\]\\r\\n){7}\\z").arg(QLatin1String(EmptyTextDigest));
     }
 
     void generatedLinesHaveTheirFormat()
@@ -179,8 +189,9 @@ private slots:
         TextHolder output;
         ScriptedMessageBoxes scripted;
         const Commands::PasswordMaker make = Commands::SystemPasswordMaker();
-        QCOMPARE(Commands::RunGenerateCommand(output, {QStringLiteral("7"), {Kernel::PassTypeC2, lengthText, withDigest}},
-                                        {scripted, nullptr, make}),
+        QCOMPARE(Commands::RunGenerateCommand(output,
+                                              {QStringLiteral("7"), {Kernel::PassTypeC2, lengthText, withDigest}},
+                                              {scripted, nullptr, make}),
                  Commands::GenerateOutcome::Completed);
         QVERIFY2(QRegularExpression(pattern).match(output.text).hasMatch(), qPrintable(output.text));
 

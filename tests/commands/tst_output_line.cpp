@@ -4,7 +4,6 @@
 
 #include <QTest>
 
-
 namespace {
 
 constexpr const char* EmptyTextDigest = "d41d8cd98f00b204e9800998ecf8427e";
@@ -25,8 +24,8 @@ private slots:
         };
         QTest::newRow("plain") << "Ab3$" << false << "Ab3$\r\n";
         QTest::newRow("empty") << "" << false << "\r\n";
-        QTest::newRow("empty with digest") << "" << true
-                                           << QStringLiteral("\t\tMD5:[%1]\r\n").arg(QLatin1String(EmptyTextDigest));
+        QTest::newRow("empty with digest")
+            << "" << true << QStringLiteral("\t\tMD5:[%1]\r\n").arg(QLatin1String(EmptyTextDigest));
         QTest::newRow("with digest") << "Ab3$" << true << digested(QStringLiteral("Ab3$"));
         // Nothing in a password is escaped, quoted or trimmed.
         QTest::newRow("odd characters kept") << " a\t\"b\\ " << false << " a\t\"b\\ \r\n";

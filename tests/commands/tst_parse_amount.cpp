@@ -4,7 +4,6 @@
 #include <QLocale>
 #include <QTest>
 
-
 Q_DECLARE_METATYPE(Commands::AmountProblem)
 
 class TestParseAmount : public QObject {

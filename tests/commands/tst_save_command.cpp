@@ -1,15 +1,15 @@
 // The Save to file command with a scripted file chooser: what lands on disk, that cancel
 // and unknown filters write nothing, and that every failure leaves the old file as it was,
 // leaves no temporary file or open handle behind, and shows exactly one warning.
-#include "platform/AnsiCodePage.h"
-#include "platform/ProgramInfo.h"
-#include "save/ReplaceFile.h"
-#include "commands/SaveCommand.h"
-#include "save/SaveFileRules.h"
-
 #include "support/FileProbe.h"
 #include "support/ScriptedFileChooser.h"
 #include "support/ScriptedMessageBoxes.h"
+
+#include "commands/SaveCommand.h"
+#include "platform/AnsiCodePage.h"
+#include "platform/ProgramInfo.h"
+#include "save/ReplaceFile.h"
+#include "save/SaveFileRules.h"
 
 #include <QDir>
 #include <QFile>
@@ -193,7 +193,7 @@ void TestSaveCommand::failureKeepsTheOldFileAndWarnsOnce_data()
     QTest::addColumn<QString>("textToSave");
     QTest::addColumn<bool>("diskFull");
 
-    const QString small = FiveLines;          // held back by a buffer, were there one
+    const QString small = FiveLines;              // held back by a buffer, were there one
     const QString large = QString(1 << 20, u'x'); // written straight through in any case
     QTest::newRow("folder does not exist") << "missing/list" << 1 << "missing/list.txt" << small << false;
     QTest::newRow("folder does not exist, RTF") << "missing/list" << 2 << "missing/list.rtf" << small << false;
@@ -243,8 +243,8 @@ void TestSaveCommand::failureKeepsTheOldFileAndWarnsOnce()
     const auto& box = f.boxes.ShownBoxes()[0];
     QCOMPARE(box.kind, Testing::ScriptedMessageBoxes::Kind::Warning);
     QCOMPARE(box.title, QString::fromLatin1(Commands::SaveFailedTitle));
-    const QString withoutReason =
-        QString::fromLatin1(Commands::SaveFailedText).arg(QDir::toNativeSeparators(f.Path(writtenName)), QString());
+    const QString withoutReason
+        = QString::fromLatin1(Commands::SaveFailedText).arg(QDir::toNativeSeparators(f.Path(writtenName)), QString());
     QVERIFY2(box.text.startsWith(withoutReason) && box.text.size() > withoutReason.size(),
              qPrintable(QStringLiteral("the warning must name the path and a reason: ") + box.text));
 }

@@ -1,9 +1,8 @@
 // The text digest: RFC 1321's vectors, OpenSSL's MD5 of the same bytes, block boundaries and
 // characters beyond ASCII.
+#include "ReferenceMd5.h"
 #include "digest/Md5Hex.h"
 #include "platform/AnsiCodePage.h"
-
-#include "ReferenceMd5.h"
 
 #include <QTest>
 
@@ -49,15 +48,20 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("digest");
 
-        QTest::newRow("empty") << "" << "d41d8cd98f00b204e9800998ecf8427e";
-        QTest::newRow("a") << "a" << "0cc175b9c0f1b6a831c399e269772661";
-        QTest::newRow("abc") << "abc" << "900150983cd24fb0d6963f7d28e17f72";
-        QTest::newRow("message digest") << "message digest" << "f96b697d7cb7938d525a2f31aaf161d0";
-        QTest::newRow("a to z") << "abcdefghijklmnopqrstuvwxyz" << "c3fcd3d76192e4007dfb496cca67e13b";
-        QTest::newRow("A to Z, a to z, 0 to 9")
-            << "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789" << "d174ab98d277d9f5a5611c2c9f419d9f";
-        QTest::newRow("1234567890 eight times") << QStringLiteral("1234567890").repeated(8)
-                                                << "57edf4a22be3c955ac49da2e2107b67a";
+        QTest::newRow("empty") << ""
+                               << "d41d8cd98f00b204e9800998ecf8427e";
+        QTest::newRow("a") << "a"
+                           << "0cc175b9c0f1b6a831c399e269772661";
+        QTest::newRow("abc") << "abc"
+                             << "900150983cd24fb0d6963f7d28e17f72";
+        QTest::newRow("message digest") << "message digest"
+                                        << "f96b697d7cb7938d525a2f31aaf161d0";
+        QTest::newRow("a to z") << "abcdefghijklmnopqrstuvwxyz"
+                                << "c3fcd3d76192e4007dfb496cca67e13b";
+        QTest::newRow("A to Z, a to z, 0 to 9") << "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+                                                << "d174ab98d277d9f5a5611c2c9f419d9f";
+        QTest::newRow("1234567890 eight times")
+            << QStringLiteral("1234567890").repeated(8) << "57edf4a22be3c955ac49da2e2107b67a";
         QTest::newRow("0123456789 a thousand times")
             << QStringLiteral("0123456789").repeated(1000) << ReferenceMd5Hex(QByteArray("0123456789").repeated(1000));
     }

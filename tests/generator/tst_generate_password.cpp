@@ -1,8 +1,8 @@
 // Exact passwords from scripted draws: alphabets, rules, boundaries, draw order and count.
-#include "generator/GeneratePassword.h"
-
 #include "support/FixedTimeOfDay.h"
 #include "support/ScriptedRandomSource.h"
+
+#include "generator/GeneratePassword.h"
 
 #include <QTest>
 
@@ -84,22 +84,22 @@ private slots:
         // Type 0: the length (for "#"), the start column, then row, sign, distance per character.
         QTest::newRow("0: start 1, row 1, plus 0") << 0 << "1" << Draws{0, 0, 0, 0} << "q";
         QTest::newRow("0: five mixed characters") << 0 << "5"
-            << Draws{StartColumn(3)} + ChildPick(1, +1, 0) + ChildPick(2, +1, 1) + ChildPick(3, -1, 2)
-                   + ChildPick(1, -1, 1) + ChildPick(2, +1, 2)
-            << "efzwg";
-        QTest::newRow("0: largest draws, start 10 minus 2 clamps row 3") << 0 << "3"
-            << Draws{Max, 0, Max, Max, 0.5f, Max, Max, Max, Max, Max} << "ikm";
-        QTest::newRow("0: start 10 plus 2 clamps every row") << 0 << "3"
-            << Draws{Max, 0, 0, Max, 0.5f, 0, Max, Max, 0, Max} << "plm";
-        QTest::newRow("0: start 1 minus 2 clamps every row") << 0 << "3"
-            << Draws{0, 0, Max, Max, 0.5f, Max, Max, Max, Max, Max} << "qaz";
-        QTest::newRow("0: sign just below and at 0.5") << 0 << "2"
-            << Draws{0.4f, 0, Below(0.5f), 0.5f, 0, 0.5f, 0.5f} << "yr";
+                                                  << Draws{StartColumn(3)} + ChildPick(1, +1, 0) + ChildPick(2, +1, 1)
+                + ChildPick(3, -1, 2) + ChildPick(1, -1, 1) + ChildPick(2, +1, 2)
+                                                  << "efzwg";
+        QTest::newRow("0: largest draws, start 10 minus 2 clamps row 3")
+            << 0 << "3" << Draws{Max, 0, Max, Max, 0.5f, Max, Max, Max, Max, Max} << "ikm";
+        QTest::newRow("0: start 10 plus 2 clamps every row")
+            << 0 << "3" << Draws{Max, 0, 0, Max, 0.5f, 0, Max, Max, 0, Max} << "plm";
+        QTest::newRow("0: start 1 minus 2 clamps every row")
+            << 0 << "3" << Draws{0, 0, Max, Max, 0.5f, Max, Max, Max, Max, Max} << "qaz";
+        QTest::newRow("0: sign just below and at 0.5")
+            << 0 << "2" << Draws{0.4f, 0, Below(0.5f), 0.5f, 0, 0.5f, 0.5f} << "yr";
         QTest::newRow("0: start column on the exact product") << 0 << "1" << Draws{K(11744051), 0, 0, 0} << "u";
         QTest::newRow("0: # shortest") << 0 << "#" << Draws{0, 0} + Repeat({0, 0, 0}, 3) << "qqq";
         QTest::newRow("0: # longest") << 0 << "#" << Draws{Max, Max} + Repeat({0, 0, 0}, 6) << "pppppp";
-        QTest::newRow("0: # length on the exact sum") << 0 << "#"
-            << Draws{K(8388607), 0} + Repeat({0, 0, 0.5f}, 4) << "wwww";
+        QTest::newRow("0: # length on the exact sum")
+            << 0 << "#" << Draws{K(8388607), 0} + Repeat({0, 0, 0.5f}, 4) << "wwww";
 
         // Type 1: row, position.
         QTest::newRow("1: first of row 1") << 1 << "1" << Draws{0, 0} << "q";
@@ -108,10 +108,9 @@ private slots:
         QTest::newRow("1: space opens row 3") << 1 << "1" << Draws{Max, 0} << " ";
         QTest::newRow("1: last of row 3") << 1 << "1" << Draws{Max, Max} << "m";
         QTest::newRow("1: row just below and at 1/3") << 1 << "2" << Draws{Below(1.0f / 3), 0, 1.0f / 3, 0} << "qa";
-        QTest::newRow("1: row-3 position just below and at 1/8") << 1 << "2"
-            << Draws{Max, Below(0.125f), Max, 0.125f} << " z";
-        QTest::newRow("1: five positions") << 1 << "5"
-            << Draws{0, 0, 0, 0.1f, 0, 0.2f, 0, 0.3f, 0, 0.4f} << "qwert";
+        QTest::newRow("1: row-3 position just below and at 1/8")
+            << 1 << "2" << Draws{Max, Below(0.125f), Max, 0.125f} << " z";
+        QTest::newRow("1: five positions") << 1 << "5" << Draws{0, 0, 0, 0.1f, 0, 0.2f, 0, 0.3f, 0, 0.4f} << "qwert";
         QTest::newRow("1: # shortest") << 1 << "#" << Draws{0} + Repeat({0, 0}, 5) << "qqqqq";
         QTest::newRow("1: # longest") << 1 << "#" << Draws{Max} + Repeat({Max, Max}, 7) << "mmmmmmm";
         QTest::newRow("1: # length on the exact sum") << 1 << "#" << Draws{K(5592404)} + Repeat({0, 0}, 5) << "qqqqq";
@@ -147,8 +146,10 @@ private slots:
         QTest::newRow("4: at a code boundary") << 4 << "1" << Draws{K(8567090)} << "P";
         QTest::newRow("4: # shortest") << 4 << "#" << Draws{0} + Repeat({0}, 8) << QString(8, u' ');
         QTest::newRow("4: # longest") << 4 << "#" << Draws{Max} + Repeat({Max}, 13) << QString(13, u'}');
-        QTest::newRow("4: # length on the exact sum") << 4 << "#" << Draws{K(2796202)} + Repeat({0}, 8) << QString(8, u' ');
-        QTest::newRow("4: # length on the exact product") << 4 << "#" << Draws{K(13981013)} + Repeat({0.5f}, 12) << QString(12, u'O');
+        QTest::newRow("4: # length on the exact sum")
+            << 4 << "#" << Draws{K(2796202)} + Repeat({0}, 8) << QString(8, u' ');
+        QTest::newRow("4: # length on the exact product")
+            << 4 << "#" << Draws{K(13981013)} + Repeat({0.5f}, 12) << QString(12, u'O');
         QTest::newRow("4: 128") << 4 << "128" << Repeat({0.5f}, 128) << QString(128, u'O');
 
         // Type 5: one draw per character.
@@ -256,13 +257,20 @@ private slots:
         QTest::addColumn<QString>("lengthText");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("-1, #") << -1 << "#" << "$Null$-> -1\t#";
-        QTest::newRow("6, #") << 6 << "#" << "$Null$-> 6\t#";
-        QTest::newRow("6, 5") << 6 << "5" << "$Null$-> 6\t5";
-        QTest::newRow("7, empty") << 7 << "" << "$Null$-> 7\t";
-        QTest::newRow("1000, text kept as is") << 1000 << " # x" << "$Null$-> 1000\t # x";
-        QTest::newRow("largest") << 32767 << "128" << "$Null$-> 32767\t128";
-        QTest::newRow("smallest") << -32768 << "#" << "$Null$-> -32768\t#";
+        QTest::newRow("-1, #") << -1 << "#"
+                               << "$Null$-> -1\t#";
+        QTest::newRow("6, #") << 6 << "#"
+                              << "$Null$-> 6\t#";
+        QTest::newRow("6, 5") << 6 << "5"
+                              << "$Null$-> 6\t5";
+        QTest::newRow("7, empty") << 7 << ""
+                                  << "$Null$-> 7\t";
+        QTest::newRow("1000, text kept as is") << 1000 << " # x"
+                                               << "$Null$-> 1000\t # x";
+        QTest::newRow("largest") << 32767 << "128"
+                                 << "$Null$-> 32767\t128";
+        QTest::newRow("smallest") << -32768 << "#"
+                                  << "$Null$-> -32768\t#";
     }
 
     // An empty script: any draw would throw.

@@ -1,10 +1,10 @@
 // Passwords from many real draws: lengths, alphabets, shares and uniqueness.
 // The source has a fixed key, so runs repeat; the bounds would hold for any key.
+#include "support/FixedTimeOfDay.h"
+
 #include "generator/GeneratePassword.h"
 #include "generator/PassTypeRules.h"
 #include "platform/ChaChaRandomSource.h"
-
-#include "support/FixedTimeOfDay.h"
 
 #include <QSet>
 #include <QTest>

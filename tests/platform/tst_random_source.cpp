@@ -1,9 +1,9 @@
 // The ChaCha20 random source: its stream, re-seeding, range, and the start-up failure path.
+#include "support/FixedTimeOfDay.h"
+
 #include "generator/GeneratePassword.h"
 #include "platform/ChaChaRandomSource.h"
 #include "platform/ProcessRandomSource.h"
-
-#include "support/FixedTimeOfDay.h"
 
 #include <QTest>
 
@@ -40,7 +40,7 @@ std::vector<unsigned char> ReferenceKeystream(const ChaChaRandomSource::Key& key
     const unsigned char iv[16] = {};
     std::vector<unsigned char> zeros(size), stream(size);
     const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
-                                                                               EVP_CIPHER_CTX_free);
+                                                                                  EVP_CIPHER_CTX_free);
     int written = 0;
     if (!context || EVP_EncryptInit_ex(context.get(), EVP_chacha20(), nullptr, key.data(), iv) != 1
         || EVP_EncryptUpdate(context.get(), stream.data(), &written, zeros.data(), static_cast<int>(size)) != 1
@@ -179,8 +179,7 @@ private slots:
         QVERIFY(!Platform::PrepareProcessRandomSource(FailingInitialiser));
         QVERIFY_THROWS_EXCEPTION(Platform::RandomSourceUnavailable, Platform::ProcessRandomSource());
         QVERIFY_THROWS_EXCEPTION(Platform::RandomSourceUnavailable, Platform::MakeSystemKeyedSource());
-        QVERIFY_THROWS_EXCEPTION(Platform::RandomSourceUnavailable,
-                                 Kernel::GeneratePassword(Kernel::PassTypeC2, "#"));
+        QVERIFY_THROWS_EXCEPTION(Platform::RandomSourceUnavailable, Kernel::GeneratePassword(Kernel::PassTypeC2, "#"));
 
         QVERIFY(Platform::PrepareProcessRandomSource(AlreadyInitialised));
         QVERIFY(Platform::PrepareProcessRandomSource());

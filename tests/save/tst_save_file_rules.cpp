@@ -33,8 +33,8 @@ void TestSaveFileRules::targetFollowsTheFilter_data()
     QTest::newRow("list, filter 1") << "/home/u/list" << 1 << "/home/u/list.txt" << text;
     QTest::newRow("list.txt, filter 1") << "/home/u/list.txt" << 1 << "/home/u/list.txt" << text;
     QTest::newRow("LIST.TXT is not .txt") << "/home/u/LIST.TXT" << 1 << "/home/u/LIST.TXT.txt" << text;
-    QTest::newRow("folder backup.txt holding list") << "/home/u/backup.txt/list" << 1 << "/home/u/backup.txt/list"
-                                                    << text;
+    QTest::newRow("folder backup.txt holding list")
+        << "/home/u/backup.txt/list" << 1 << "/home/u/backup.txt/list" << text;
     QTest::newRow("list.rtf, filter 1") << "/home/u/list.rtf" << 1 << "/home/u/list.rtf.txt" << text;
     QTest::newRow("list.txt, filter 2") << "/home/u/list.txt" << 2 << "/home/u/list.txt.rtf" << rtf;
     QTest::newRow("list, filter 2") << "/home/u/list" << 2 << "/home/u/list.rtf" << rtf;

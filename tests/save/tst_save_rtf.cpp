@@ -44,7 +44,8 @@ ReadBack ReadWithUnrtf(const QString& path)
         return result;
     }
     QProcess process;
-    process.start(unrtf, {QStringLiteral("-P"), QStringLiteral(VORNAK_UNRTF_CONFIG_DIR), QStringLiteral("--text"), path});
+    process.start(unrtf,
+                  {QStringLiteral("-P"), QStringLiteral(VORNAK_UNRTF_CONFIG_DIR), QStringLiteral("--text"), path});
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         result.error = QStringLiteral("unrtf failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
         return result;
@@ -117,11 +118,10 @@ void TestSaveRtf::textIsEscaped_data()
     QTest::newRow("above 32767 written negative")
         << QString(QChar(0x8000)) + QChar(0xFFFD) << QByteArray("\\u-32768?\\u-3?");
     QTest::newRow("a pair of surrogates as two units") << QStringLiteral("🔑") << QByteArray("\\u-10179?\\u-8943?");
-    QTest::newRow("control characters and DEL")
-        << QString(QChar(1)) + QChar(0x7F) << QByteArray("\\u1?\\u127?");
+    QTest::newRow("control characters and DEL") << QString(QChar(1)) + QChar(0x7F) << QByteArray("\\u1?\\u127?");
     QTest::newRow("runs of blanks as they are") << QStringLiteral("  a   b ") << QByteArray("  a   b ");
-    QTest::newRow("printable ASCII as it is")
-        << QStringLiteral(" !\"#$%&'()*+,-./09:;<=>?@AZ[]^_`az|~") << QByteArray(" !\"#$%&'()*+,-./09:;<=>?@AZ[]^_`az|~");
+    QTest::newRow("printable ASCII as it is") << QStringLiteral(" !\"#$%&'()*+,-./09:;<=>?@AZ[]^_`az|~")
+                                              << QByteArray(" !\"#$%&'()*+,-./09:;<=>?@AZ[]^_`az|~");
 }
 
 void TestSaveRtf::textIsEscaped()

@@ -42,7 +42,10 @@ inline QStringList Listing(const QString& folder)
     return entries;
 }
 
-inline int OpenHandles() { return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::Files).size()); }
+inline int OpenHandles()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::Files).size());
+}
 
 // Lowers the largest file this process may write, as a full disk would stop it; a write
 // past it fails with EFBIG instead of raising SIGXFSZ. Both are restored on the way out.

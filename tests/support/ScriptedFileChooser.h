@@ -23,12 +23,15 @@ public:
         QStringList filters;
     };
 
-    void QueueChoice(const QString& path, int filterIndex) { answers_.push_back(Commands::SaveChoice{path, filterIndex}); }
+    void QueueChoice(const QString& path, int filterIndex)
+    {
+        answers_.push_back(Commands::SaveChoice{path, filterIndex});
+    }
     void QueueCancel() { answers_.push_back(std::nullopt); }
 
     // Shown with no answer queued, it fails the running test and reports a cancel.
     std::optional<Commands::SaveChoice> Choose(QWidget* parent, const QString& initialFolder,
-                                         const QStringList& filters) override
+                                               const QStringList& filters) override
     {
         shown_.push_back({parent, initialFolder, filters});
         if (answers_.empty()) {

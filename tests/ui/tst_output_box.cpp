@@ -1,6 +1,6 @@
 // The output box: its text read back as written, CR LF after editing, and its font.
-#include "ui/OutputBox.h"
 #include "save/OutputFont.h"
+#include "ui/OutputBox.h"
 
 #include <QApplication>
 #include <QTest>

@@ -2,12 +2,12 @@
 // dialog's first folder, the filter and name it keeps for the next save, cancel, failure.
 #include "support/ScriptedMessageBoxes.h"
 
+#include "commands/SaveCommand.h"
 #include "platform/ProcessRandomSource.h"
 #include "platform/ProgramInfo.h"
-#include "ui/SaveFileDialog.h"
-#include "ui/OutputBox.h"
-#include "commands/SaveCommand.h"
 #include "save/SaveFileRules.h"
+#include "ui/OutputBox.h"
+#include "ui/SaveFileDialog.h"
 #include "ui/Vornak.h"
 
 #include <QApplication>
@@ -147,7 +147,10 @@ private:
     std::unique_ptr<Gui::Vornak> window_;
 
     Gui::OutputBox& Output() { return *window_->findChild<Gui::OutputBox*>(QStringLiteral("Output")); }
-    void ClickSave() { QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton); }
+    void ClickSave()
+    {
+        QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
+    }
 
 private slots:
     void initTestCase() { QVERIFY(Platform::PrepareProcessRandomSource()); }

@@ -1,16 +1,16 @@
 // The window Vornak on the offscreen platform: start-up state, layout, keys, Generate, Exit.
 #include "support/ScriptedMessageBoxes.h"
 
+#include "commands/Caption.h"
+#include "commands/GenerateCommand.h"
 #include "digest/Md5Hex.h"
 #include "generator/PassTypes.h"
 #include "platform/ProcessRandomSource.h"
 #include "platform/ProgramVersion.h"
-#include "commands/Caption.h"
-#include "ui/SaveFileDialog.h"
-#include "commands/GenerateCommand.h"
-#include "ui/QtMessageBoxes.h"
-#include "ui/OutputBox.h"
 #include "ui/BatchProgressDialog.h"
+#include "ui/OutputBox.h"
+#include "ui/QtMessageBoxes.h"
+#include "ui/SaveFileDialog.h"
 #include "ui/Vornak.h"
 
 #include <QApplication>
@@ -63,7 +63,8 @@ private:
     std::unique_ptr<Commands::SaveFileChooser> chooser_;
     std::unique_ptr<Gui::Vornak> window_;
 
-    template <typename T> T* Control(const char* name)
+    template <typename T>
+    T* Control(const char* name)
     {
         T* control = window_->findChild<T*>(QString::fromLatin1(name));
         if (!control)
@@ -98,7 +99,7 @@ private slots:
         QTest::addColumn<QVariant>("expected");
         QTest::newRow("caption") << "Vornak" << QByteArray("windowTitle")
                                  << QVariant(Commands::BuildCaption(QStringLiteral("Password generator"),
-                                                              Platform::ThisProgramVersion));
+                                                                    Platform::ThisProgramVersion));
         QTest::newRow("type list items") << "Combo1" << QByteArray("count") << QVariant(6);
         QTest::newRow("type list selection") << "Combo1" << QByteArray("currentIndex") << QVariant(4);
         // The catalogue's own tests pin its names; here the default entry must be the one shown.
@@ -243,7 +244,7 @@ private slots:
         window_->show();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         QCOMPARE(QApplication::focusWidget(), Output());
-        const QStringList chain{QStringLiteral("Command1"), QStringLiteral("Command2"), QStringLiteral("Command3"),
+        const QStringList chain{QStringLiteral("Command1"), QStringLiteral("Command2"),    QStringLiteral("Command3"),
                                 QStringLiteral("Combo1"),   QStringLiteral("Amount_Pass"), QStringLiteral("Pass_Len"),
                                 QStringLiteral("Check1"),   QStringLiteral("txtPassword"), QStringLiteral("txtHash"),
                                 QStringLiteral("Output")};
@@ -272,8 +273,9 @@ private slots:
         QStringList seen;
         for (const auto& change : changes)
             seen << change.first().toString();
-        QCOMPARE(seen, (QStringList{QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("128"),
-                                    QStringLiteral("129")}));
+        QCOMPARE(
+            seen,
+            (QStringList{QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("128"), QStringLiteral("129")}));
 
         field->clear();
         QTest::keyClicks(field, QStringLiteral("12a"));
@@ -313,8 +315,9 @@ private slots:
     void generateWithStartUpSettings()
     {
         QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton);
-        QVERIFY2(QRegularExpression(QStringLiteral("\\A(?:[^\\t\\r\\n]+\\r\\n){5}\\z")).match(Output()->Text()).hasMatch(),
-                 qPrintable(Output()->Text()));
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("\\A(?:[^\\t\\r\\n]+\\r\\n){5}\\z")).match(Output()->Text()).hasMatch(),
+            qPrintable(Output()->Text()));
         QCOMPARE(boxes_.ShownBoxes().size(), 1u);
         QCOMPARE(boxes_.ShownBoxes().front().kind, ScriptedMessageBoxes::Kind::Information);
         QCOMPARE(boxes_.ShownBoxes().front().parent, window_.get());
@@ -332,7 +335,9 @@ private slots:
         QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton);
 
         const QRegularExpression line(QStringLiteral("([0-9]{10})\\t\\tMD5:\\[([0-9a-f]{32})\\]\\r\\n"));
-        QVERIFY2(QRegularExpression(QStringLiteral("\\A(?:%1){3}\\z").arg(line.pattern())).match(Output()->Text()).hasMatch(),
+        QVERIFY2(QRegularExpression(QStringLiteral("\\A(?:%1){3}\\z").arg(line.pattern()))
+                     .match(Output()->Text())
+                     .hasMatch(),
                  qPrintable(Output()->Text()));
         for (auto it = line.globalMatch(Output()->Text()); it.hasNext();) {
             const auto match = it.next();
@@ -359,7 +364,8 @@ private slots:
             if (!box)
                 return false;
             if (box->icon() == QMessageBox::Question) {
-                askedRight = box->text() == QStringLiteral("Warning in text field is present some record!\r\nClear field?")
+                askedRight = box->text()
+                        == QStringLiteral("Warning in text field is present some record!\r\nClear field?")
                     && box->windowTitle() == QStringLiteral("Error")
                     && box->standardButtons() == (QMessageBox::Yes | QMessageBox::No)
                     && box->defaultButton() == box->button(QMessageBox::Yes);
@@ -389,8 +395,7 @@ private slots:
             QElapsedTimer spin;
             spin.start();
             if (++calls < 20000)
-                while (spin.nsecsElapsed() < 200000) {
-                }
+                while (spin.nsecsElapsed() < 200000) {}
             return QStringLiteral("pw");
         });
         Control<QLineEdit>("Amount_Pass")->setText(QStringLiteral("1000000"));
