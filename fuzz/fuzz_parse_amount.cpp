@@ -8,7 +8,6 @@
 #include <QLocale>
 
 #include <array>
-#include <cmath>
 
 namespace {
 
@@ -32,20 +31,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Commands::ParsedAmount amount = Commands::ParseAmount(text, locale);
     const auto where = [&] { return locale.name() + u": "_qs + FuzzUnits(text); };
     if (!amount.ok()) {
-        FuzzRequire(amount.value == 0, "a refused amount carries no value", where);
+        FuzzRequire(amount.count == 0, "a refused amount carries no count", where);
         FuzzRequire(amount.problem == Commands::AmountProblem::NotANumber
                         || amount.problem == Commands::AmountProblem::AboveLimit,
                     "a refusal names its reason", where);
         return 0;
     }
-    FuzzRequire(std::isfinite(amount.value), "the amount is finite", where);
-    FuzzRequire(amount.value >= 0, "the amount is not negative", where);
-    FuzzRequire(amount.value == std::floor(amount.value), "the amount is whole", where);
-    FuzzRequire(amount.value <= Commands::AmountLimit, "the amount is within the limit", where);
+    FuzzRequire(amount.count >= 0, "the amount is not negative", where);
+    FuzzRequire(amount.count <= Commands::AmountLimit, "the amount is within the limit", where);
 
-    const QString written = locale.toString(amount.value, 'f', 0);
+    const QString written = locale.toString(amount.count);
     const Commands::ParsedAmount again = Commands::ParseAmount(written, locale);
-    FuzzRequire(again.ok() && again.value == amount.value, "the amount written back reads the same",
+    FuzzRequire(again.ok() && again.count == amount.count, "the amount written back reads the same",
                 [&] { return where() + u" -> "_qs + written; });
     return 0;
 }
