@@ -1,7 +1,7 @@
 // Md5Hex on any text, differentially: equal to OpenSSL's MD5 of the text's bytes in the same
 // code page, one byte per UTF-16 unit. The first byte picks the code page.
+#include "CodePageText.h"
 #include "FuzzCheck.h"
-#include "FuzzInput.h"
 #include "digest/Md5Hex.h"
 #include "platform/AnsiCodePage.h"
 
@@ -28,10 +28,10 @@ QString ReferenceMd5Hex(const QByteArray& bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    FuzzInput input(data, size);
-    const int codePage = CodePages[input.TakeByte() % CodePages.size()];
-    const QString text = input.TakeRest();
-    const auto where = [&] { return QString::asprintf("code page %d, text ", codePage) + FuzzUnits(text.left(64)); };
+    const CodePageText input = TakeCodePageText(data, size, CodePages);
+    const int codePage = input.codePage;
+    const QString& text = input.text;
+    const auto where = [&] { return input.Where(); };
 
     const QByteArray bytes = Platform::ToAnsiBytes(text, codePage);
     FuzzRequire(bytes.size() == text.size(), "each UTF-16 unit becomes one byte", where);

@@ -2,8 +2,8 @@
 // font and code page, and reading it back gives exactly the text, with each line break
 // (CR LF, lone CR or lone LF) as one paragraph. A code page that is not an ANSI one is
 // refused with std::invalid_argument, as the writer documents.
+#include "CodePageText.h"
 #include "FuzzCheck.h"
-#include "FuzzInput.h"
 #include "RtfReader.h"
 #include "platform/AnsiCodePage.h"
 #include "save/OutputFont.h"
@@ -38,10 +38,10 @@ QString AsParagraphs(const QString& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    FuzzInput input(data, size);
-    const int codePage = CodePages[input.TakeByte() % CodePages.size()];
-    const QString text = input.TakeRest();
-    const auto where = [&] { return QString::asprintf("code page %d, text ", codePage) + FuzzUnits(text.left(64)); };
+    const CodePageText input = TakeCodePageText(data, size, CodePages);
+    const int codePage = input.codePage;
+    const QString& text = input.text;
+    const auto where = [&] { return input.Where(); };
 
     if (!Platform::IsAnsiCodePage(codePage)) {
         try {
