@@ -1,9 +1,9 @@
 #include "digest/Md5Hex.h"
 
-#include "digest/AddWords.h"
 #include "digest/PackTextWords.h"
-#include "digest/RoundSteps.h"
+#include "digest/Rounds.h"
 #include "digest/WordBytesHex.h"
+#include "digest/WordOperations.h"
 #include "platform/AnsiCodePage.h"
 
 #include <cstdint>

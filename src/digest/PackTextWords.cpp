@@ -1,6 +1,6 @@
 #include "digest/PackTextWords.h"
 
-#include "digest/WordShifts.h"
+#include "digest/WordOperations.h"
 #include "platform/AnsiCodePage.h"
 
 namespace MD5_core {

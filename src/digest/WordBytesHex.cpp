@@ -1,6 +1,6 @@
 #include "digest/WordBytesHex.h"
 
-#include "digest/WordShifts.h"
+#include "digest/WordOperations.h"
 
 namespace MD5_core {
 

@@ -1,8 +1,7 @@
 // The word operations the digest is built from: shifts, rotation, addition, hex bytes, error 6.
-#include "digest/AddWords.h"
 #include "digest/OverflowError.h"
 #include "digest/WordBytesHex.h"
-#include "digest/WordShifts.h"
+#include "digest/WordOperations.h"
 
 #include <QTest>
 
