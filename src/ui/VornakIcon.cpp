@@ -2,6 +2,7 @@
 
 #include <QDirIterator>
 #include <QString>
+
 #include <stdexcept>
 
 namespace Ui {
