@@ -1,5 +1,5 @@
-# Installs the build tree into the empty folder STAGE (as DESTDIR) and checks that the program,
-# the desktop entry, the metainfo and both icon renderings are there.
+# Installs the build tree into the empty folder STAGE (as DESTDIR) and checks that the files of
+# EXPECTED_FILES are there, the scalable icon too and its PNG rendering at each of ICON_SIZES.
 file(REMOVE_RECURSE ${STAGE})
 execute_process(
     COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${STAGE} ${CMAKE_COMMAND} --install ${BUILD_DIR}
@@ -15,8 +15,13 @@ foreach(file IN LISTS expected)
   endif()
 endforeach()
 
+set(svg ${ICON_DIR}/scalable/apps/${ICON_NAME}.svg)
+if(NOT EXISTS ${svg})
+  message(FATAL_ERROR "The install did not put the scalable icon at ${svg}")
+endif()
+
 # A PNG's width and height are the two big-endian 32-bit words at byte 16.
-foreach(size 32 256)
+foreach(size IN LISTS ICON_SIZES)
   set(png ${ICON_DIR}/${size}x${size}/apps/${ICON_NAME}.png)
   if(NOT EXISTS ${png})
     message(FATAL_ERROR "The install did not put the ${size}x${size} icon at ${png}")

@@ -1,15 +1,30 @@
 #include "ui/VornakIcon.h"
 
-// The resource lives in a static library, whose initialiser the linker would drop unless
-// it is called by name; Q_INIT_RESOURCE must stand outside any namespace.
-static void InitVornakResources() { Q_INIT_RESOURCE(vornak); }
+#include <QDirIterator>
+#include <QString>
+
+#include <stdexcept>
 
 namespace Gui {
 
+namespace {
+
+// The build renders the icon into hicolor's layout, <size>x<size>/apps/<name>.png, and compiles
+// that tree in here.
+constexpr const char* IconRenderings = ":/vornak/icons";
+
+} // namespace
+
 QIcon VornakIcon()
 {
-    InitVornakResources();
-    return QIcon(QString::fromLatin1(VornakIconPath));
+    QIcon icon;
+    QDirIterator renderings(QString::fromLatin1(IconRenderings), {QStringLiteral("*.png")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+    while (renderings.hasNext())
+        icon.addFile(renderings.next());
+    if (icon.isNull())
+        throw std::logic_error("The program was built without its icon renderings");
+    return icon;
 }
 
 } // namespace Gui

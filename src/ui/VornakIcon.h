@@ -1,11 +1,10 @@
-// The program's icon: a padlock over three asterisks, 32 x 32 pixels in 16 colours or fewer.
+// The program's icon: the renderings of its scalable drawing at every size compiled in, so that
+// window managers and docks each pick a sharp one.
 #pragma once
 
 #include <QIcon>
 
 namespace Gui {
-
-inline constexpr const char* VornakIconPath = ":/vornak/icons/vornak.xpm";
 
 QIcon VornakIcon();
 
