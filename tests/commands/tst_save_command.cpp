@@ -417,7 +417,7 @@ void TestSaveCommand::whatASaveMayReplace_data()
 {
     QTest::addColumn<Scene>("scene");
     QTest::addColumn<Runner>("runner");
-    QTest::addColumn<bool>("needsRoot"); // to give a link or a file to another user
+    QTest::addColumn<bool>("needsRoot"); // another user's link or file, or root's own rights
     QTest::addColumn<int>("umask");
     QTest::addColumn<Commands::SaveOutcome>("outcome");
     QTest::addColumn<QString>("reason"); // part of the warning's reason; empty when saved
@@ -515,7 +515,7 @@ void TestSaveCommand::whatASaveMayReplace()
     QFETCH(Commands::SaveOutcome, outcome);
     QFETCH(QString, reason);
     if (needsRoot && !IsRoot())
-        QSKIP("giving a link or a file to another user needs root");
+        QSKIP("this case needs root: another user's link or file, or root's own rights");
 
     SaveFixture f;
     QVERIFY(f.dir.isValid());
