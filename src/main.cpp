@@ -1,16 +1,29 @@
 // Vornak: a desktop password generator.
 #include "commands/StartUp.h"
 #include "platform/AnsiCodePage.h"
+#include "platform/DisplayCheck.h"
+#include "platform/ProcessHardening.h"
 #include "platform/ProgramVersion.h"
 #include "ui/QtMessageBoxes.h"
 #include "ui/SaveFileDialog.h"
+#include "ui/StartUpBoxes.h"
 #include "ui/Vornak.h"
 #include "ui/VornakIcon.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
+    // No core file, no end by SIGXFSZ: before any password exists.
+    Platform::HardenProcess();
+    // Without a display Qt would abort; the window's path ends here with a line instead.
+    if (!Platform::DisplayNamed()) {
+        std::fputs(Platform::NoDisplayMessage, stderr);
+        return 1;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(Platform::ProgramName));
     QApplication::setApplicationVersion(QString::fromLatin1(Platform::ProgramVersionText));
@@ -21,8 +34,9 @@ int main(int argc, char* argv[])
     Platform::SystemAnsiCodePage();
 
     Gui::QtMessageBoxes boxes;
+    Gui::StartUpBoxes startUpBoxes(boxes);
     // Without the operating system's random source no password would be safe: refuse to start.
-    if (!Commands::PrepareToStart(boxes))
+    if (!Commands::PrepareToStart(startUpBoxes))
         return 1;
 
     Gui::SaveFileDialog saveDialog;

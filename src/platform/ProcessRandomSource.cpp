@@ -1,6 +1,7 @@
 #include "platform/ProcessRandomSource.h"
 
 #include "platform/ChaChaRandomSource.h"
+#include "platform/EntropyProbe.h"
 
 #include <sodium.h>
 
@@ -28,7 +29,9 @@ struct SystemKey {
 
 bool PrepareProcessRandomSource(int (*initialise)())
 {
-    const int result = initialise ? initialise() : sodium_init();
+    // libsodium aborts the process when the system has no random source for it; asked
+    // first, the program can say why it cannot start instead.
+    const int result = initialise ? initialise() : SystemRandomSourceAnswers() ? sodium_init() : -1;
     preparation = result < 0 ? Preparation::Failed : Preparation::Succeeded;
     return preparation == Preparation::Succeeded;
 }

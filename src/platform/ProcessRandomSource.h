@@ -14,9 +14,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Initialises the cryptographic library; nullptr means libsodium's own initialiser, a test
-// may pass another. Returns false when it fails: then ProcessRandomSource throws and no
-// weaker source is ever used. Called once at start-up.
+// Initialises the cryptographic library; nullptr means libsodium's own initialiser, run
+// only once the system's random source has answered; a test may pass another. Returns
+// false when it fails: then ProcessRandomSource throws and no weaker source is ever used.
+// Called once at start-up.
 bool PrepareProcessRandomSource(int (*initialise)() = nullptr);
 
 // A new source under a fresh key from the operating system. Throws RandomSourceUnavailable

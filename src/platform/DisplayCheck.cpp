@@ -1,0 +1,18 @@
+#include "platform/DisplayCheck.h"
+
+#include <cstdlib>
+#include <initializer_list>
+
+namespace Platform {
+
+bool DisplayNamed()
+{
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0')
+            return true;
+    }
+    return false;
+}
+
+} // namespace Platform
