@@ -20,6 +20,10 @@ std::unique_ptr<QTranslator> LoadAndInstall(const QLocale& locale, const QString
 InstalledTranslations InstallTranslations(const QLocale& locale)
 {
     InstalledTranslations installed;
+    // As with gettext, LANG=C means English even where LANGUAGE names other languages; Qt
+    // would otherwise take its list of languages from LANGUAGE.
+    if (locale.language() == QLocale::C)
+        return installed;
     installed.program = LoadAndInstall(locale, QStringLiteral("vornak"), QString::fromLatin1(TranslationsFolder));
     if (installed.program)
         installed.qt = LoadAndInstall(locale, QStringLiteral("qtbase"),

@@ -18,8 +18,9 @@ struct InstalledTranslations {
 };
 
 // Installs the program's translation for the locale's language into the running application.
-// English is the source language and needs none. Qt's own translation (Yes, No, Cancel, the
-// file dialog) is installed only beside one of the program's, so the window speaks one language.
+// English is the source language and needs none; the C locale stays English. Qt's own
+// translation (Yes, No, Cancel, the file dialog) is installed only beside one of the
+// program's, so that the window speaks one language.
 InstalledTranslations InstallTranslations(const QLocale& locale);
 
 } // namespace Gui
