@@ -60,8 +60,10 @@ QList<QPair<QString, QString>> ShownTexts(QWidget& top)
         if (auto* field = qobject_cast<QLineEdit*>(widget))
             add("placeholderText", field->placeholderText());
         if (auto* list = qobject_cast<QComboBox*>(widget))
-            for (int i = 0; i < list->count(); ++i)
+            for (int i = 0; i < list->count(); ++i) {
                 add("item", list->itemText(i));
+                add("item toolTip", list->itemData(i, Qt::ToolTipRole).toString());
+            }
     }
     return texts;
 }
