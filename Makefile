@@ -5,7 +5,7 @@ BENCH_BUILD ?= build-bench
 GENERATOR  := -G Ninja
 JOBS       ?= $(shell nproc)
 
-.PHONY: deps configure build run test test-asan bench clean format format-check
+.PHONY: deps configure build run test test-asan bench clean format format-check translations
 
 deps:
 	bash scripts/install-deps
@@ -29,6 +29,10 @@ test-asan: deps
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# Refreshes translations/*.ts from the sources with lupdate: new texts come in unfinished.
+translations: configure
+	cmake --build $(BUILD) --target translations
 
 # Exactly the benchmark programs, one per bench/bench_*.cpp.
 BENCH_PROGRAMS = $(basename $(notdir $(wildcard bench/bench_*.cpp)))

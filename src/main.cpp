@@ -7,6 +7,7 @@
 #include "ui/QtMessageBoxes.h"
 #include "ui/SaveFileDialog.h"
 #include "ui/StartUpBoxes.h"
+#include "ui/Translations.h"
 #include "ui/Vornak.h"
 #include "ui/VornakIcon.h"
 
@@ -29,6 +30,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QString::fromLatin1(Platform::ProgramVersionText));
     QApplication::setDesktopFileName(QString::fromLatin1(Platform::ProgramAppId));
     QApplication::setWindowIcon(Gui::VornakIcon());
+    // Before the first text is shown, the start-up's own message box included.
+    const Gui::InstalledTranslations translations = Gui::InstallTranslations(QLocale::system());
 
     // The code page follows the locale the program started in, for the whole run.
     Platform::SystemAnsiCodePage();

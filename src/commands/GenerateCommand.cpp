@@ -3,6 +3,7 @@
 #include "commands/MessageBoxes.h"
 #include "commands/OutputText.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <stdexcept>
@@ -21,19 +22,25 @@ QString Quoted(const QString& amountText)
     return amountText.left(QuotedAmountLength) + QStringLiteral("...");
 }
 
+QString Translated(const char* text) { return QCoreApplication::translate(GenerateCommandContext, text); }
+
 } // namespace
 
 QString AmountRefusedText(AmountProblem problem, const QString& text)
 {
     const QString amountText = Quoted(text);
     const QLocale locale = QLocale::system();
-    const QString accepted
-        = QStringLiteral("Enter a number of passwords from 0 to %1, such as 5.").arg(locale.toString(AmountLimit));
+    const QString accepted = QCoreApplication::translate("Commands::GenerateCommand",
+                                                         "Enter a number of passwords from 0 to %1, such as 5.")
+                                 .arg(locale.toString(AmountLimit));
     switch (problem) {
     case AmountProblem::NotANumber:
-        return QStringLiteral("The amount of passwords \"%1\" is not a number.\r\n%2").arg(amountText, accepted);
+        return QCoreApplication::translate("Commands::GenerateCommand",
+                                           "The amount of passwords \"%1\" is not a number.\r\n%2")
+            .arg(amountText, accepted);
     case AmountProblem::AboveLimit:
-        return QStringLiteral("The amount of passwords \"%1\" is more than one batch can make.\r\n%2")
+        return QCoreApplication::translate("Commands::GenerateCommand",
+                                           "The amount of passwords \"%1\" is more than one batch can make.\r\n%2")
             .arg(amountText, accepted);
     case AmountProblem::None:
         break;
@@ -45,15 +52,15 @@ GenerateOutcome RunGenerateCommand(OutputText& output, const GenerateSettings& s
                                    const GenerateDependencies& dependencies)
 {
     if (!output.Text().isEmpty()) {
-        if (!dependencies.boxes.AskYesNo(dependencies.parent, QString::fromLatin1(ConfirmClearTitle),
-                                         QString::fromLatin1(ConfirmClearText)))
+        if (!dependencies.boxes.AskYesNo(dependencies.parent, Translated(ConfirmClearTitle),
+                                         Translated(ConfirmClearText)))
             return GenerateOutcome::Declined;
         output.SetText(QString());
     }
 
     const ParsedAmount amount = ParseAmount(settings.amountText);
     if (!amount.ok()) {
-        dependencies.boxes.Warn(dependencies.parent, QString::fromLatin1(AmountRefusedTitle),
+        dependencies.boxes.Warn(dependencies.parent, Translated(AmountRefusedTitle),
                                 AmountRefusedText(amount.problem, settings.amountText));
         return GenerateOutcome::AmountRefused;
     }
@@ -66,8 +73,7 @@ GenerateOutcome RunGenerateCommand(OutputText& output, const GenerateSettings& s
     if (batch.cancelled)
         return GenerateOutcome::Cancelled;
 
-    dependencies.boxes.Inform(dependencies.parent, QString::fromLatin1(CompleteTitle),
-                              QString::fromLatin1(CompleteText));
+    dependencies.boxes.Inform(dependencies.parent, Translated(CompleteTitle), Translated(CompleteText));
     return GenerateOutcome::Completed;
 }
 

@@ -13,13 +13,16 @@ namespace Commands {
 class MessageBoxes;
 class OutputText;
 
-inline constexpr const char* ConfirmClearTitle = "Error";
-inline constexpr const char* ConfirmClearText = "Warning in text field is present some record!\r\nClear field?";
-inline constexpr const char* CompleteTitle = "Password generator";
-inline constexpr const char* CompleteText = "Complete!";
-inline constexpr const char* AmountRefusedTitle = "Password generator";
+// The boxes' texts in English, the source language; the command shows them translated.
+inline constexpr const char* GenerateCommandContext = "Commands::GenerateCommand";
+inline constexpr const char* ConfirmClearTitle = QT_TRANSLATE_NOOP("Commands::GenerateCommand", "Error");
+inline constexpr const char* ConfirmClearText = QT_TRANSLATE_NOOP(
+    "Commands::GenerateCommand", "Warning in text field is present some record!\r\nClear field?");
+inline constexpr const char* CompleteTitle = QT_TRANSLATE_NOOP("Commands::GenerateCommand", "Password generator");
+inline constexpr const char* CompleteText = QT_TRANSLATE_NOOP("Commands::GenerateCommand", "Complete!");
+inline constexpr const char* AmountRefusedTitle = QT_TRANSLATE_NOOP("Commands::GenerateCommand", "Password generator");
 
-// The warning shown for an amount text that was refused, naming what is accepted.
+// The warning shown for an amount text that was refused, naming what is accepted, translated.
 QString AmountRefusedText(AmountProblem problem, const QString& amountText);
 
 // What the command reads from the window's settings; none of them changes during a batch.

@@ -8,13 +8,15 @@
 #include "save/SaveFileRules.h"
 #include "save/TextFileWriter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace Commands {
 
 SaveOutcome SaveOutputToFile(QWidget* parent, SaveFileChooser& chooser, MessageBoxes& boxes, const QString& outputText)
 {
-    const std::optional<SaveChoice> choice = chooser.Choose(parent, Platform::ProgramFolder(), Save::SaveFileFilters());
+    const std::optional<SaveChoice> choice = chooser.Choose(
+        parent, Platform::ProgramFolder(), Save::SaveFileFilters(Save::TranslatedFilterDescriptions()));
     if (!choice)
         return SaveOutcome::Cancelled;
     const std::optional<Save::SaveTarget> target = Save::SaveTargetFor(choice->path, choice->filterIndex);
@@ -27,8 +29,9 @@ SaveOutcome SaveOutputToFile(QWidget* parent, SaveFileChooser& chooser, MessageB
         : Save::WriteTextFile(target->path, outputText, codePage);
     if (failure) {
         // A save of fresh passwords that fails unnoticed loses them, so this one is told.
-        boxes.Warn(parent, QString::fromLatin1(SaveFailedTitle),
-                   QString::fromLatin1(SaveFailedText).arg(QDir::toNativeSeparators(target->path), failure->reason));
+        boxes.Warn(parent, QCoreApplication::translate(SaveCommandContext, SaveFailedTitle),
+                   QCoreApplication::translate(SaveCommandContext, SaveFailedText)
+                       .arg(QDir::toNativeSeparators(target->path), failure->reason));
         return SaveOutcome::Failed;
     }
     return SaveOutcome::Saved;

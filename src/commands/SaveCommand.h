@@ -10,9 +10,12 @@ namespace Commands {
 class MessageBoxes;
 class SaveFileChooser;
 
-// The warning shown when a save fails: %1 is the path, %2 the system's reason.
-inline constexpr const char* SaveFailedTitle = "Save to file";
-inline constexpr const char* SaveFailedText = "The file \"%1\" could not be saved.\n\n%2";
+// The warning shown when a save fails, in English, the source language; the command shows it
+// translated. %1 is the path, %2 the system's reason.
+inline constexpr const char* SaveCommandContext = "Commands::SaveCommand";
+inline constexpr const char* SaveFailedTitle = QT_TRANSLATE_NOOP("Commands::SaveCommand", "Save to file");
+inline constexpr const char* SaveFailedText = QT_TRANSLATE_NOOP("Commands::SaveCommand",
+                                                                "The file \"%1\" could not be saved.\n\n%2");
 
 enum class SaveOutcome {
     Saved,

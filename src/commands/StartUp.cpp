@@ -3,6 +3,7 @@
 #include "commands/MessageBoxes.h"
 #include "platform/ProcessRandomSource.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace Commands {
@@ -11,7 +12,8 @@ bool PrepareToStart(MessageBoxes& boxes, int (*initialise)())
 {
     if (Platform::PrepareProcessRandomSource(initialise))
         return true;
-    boxes.Warn(nullptr, QString::fromLatin1(RandomSourceMissingTitle), QString::fromLatin1(RandomSourceMissingText));
+    boxes.Warn(nullptr, QCoreApplication::translate(StartUpContext, RandomSourceMissingTitle),
+               QCoreApplication::translate(StartUpContext, RandomSourceMissingText));
     return false;
 }
 

@@ -1,14 +1,19 @@
 // What must hold before the window opens: the operating system's random source.
 #pragma once
 
+#include <QtGlobal>
+
 namespace Commands {
 
 class MessageBoxes;
 
-inline constexpr const char* RandomSourceMissingTitle = "Password generator";
-inline constexpr const char* RandomSourceMissingText
-    = "The operating system's random source is not available, so no password can be made safely.\r\n"
-      "The program will close.";
+// In English, the source language; shown translated.
+inline constexpr const char* StartUpContext = "Commands::StartUp";
+inline constexpr const char* RandomSourceMissingTitle = QT_TRANSLATE_NOOP("Commands::StartUp", "Password generator");
+inline constexpr const char* RandomSourceMissingText = QT_TRANSLATE_NOOP(
+    "Commands::StartUp",
+    "The operating system's random source is not available, so no password can be made safely.\r\n"
+    "The program will close.");
 
 // Prepares the process-wide random source; when that fails, tells the user why the program
 // cannot start and returns false. initialise is the cryptographic library's initialiser,

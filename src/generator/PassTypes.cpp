@@ -1,17 +1,20 @@
 #include "generator/PassTypes.h"
 
+#include <QtGlobal>
+
 namespace Kernel {
 
 namespace {
 
-// In type-index order: a name's position is its PassType value.
+// In type-index order: a name's position is its PassType value. Marked for translation in
+// the context PassTypeNamesContext; the catalogue itself keeps them in English.
 constexpr const char* DisplayNames[] = {
-    "Child...",
-    "Very simple (lower case only)",
-    "Simple (lcase & numbers)",
-    "Advanced (lcase, ucase, numbers)",
-    "C2 specifications",
-    "Numbers",
+    QT_TRANSLATE_NOOP("Kernel::PassTypes", "Child..."),
+    QT_TRANSLATE_NOOP("Kernel::PassTypes", "Very simple (lower case only)"),
+    QT_TRANSLATE_NOOP("Kernel::PassTypes", "Simple (lcase & numbers)"),
+    QT_TRANSLATE_NOOP("Kernel::PassTypes", "Advanced (lcase, ucase, numbers)"),
+    QT_TRANSLATE_NOOP("Kernel::PassTypes", "C2 specifications"),
+    QT_TRANSLATE_NOOP("Kernel::PassTypes", "Numbers"),
 };
 
 } // namespace

@@ -10,6 +10,8 @@
 namespace Kernel {
 
 inline constexpr int PassTypeNamesSize = 1001;
+// The translation context of the display names, for a window that shows them translated.
+inline constexpr const char* PassTypeNamesContext = "Kernel::PassTypes";
 
 extern std::array<QString, PassTypeNamesSize> PassTypeNames;
 extern PassType PassTypeLast;

@@ -1,5 +1,7 @@
 #include "save/SaveFileRules.h"
 
+#include <QCoreApplication>
+
 #include <stdexcept>
 
 namespace Save {
@@ -23,6 +25,18 @@ QStringList SaveFileFilters(const QString& filterText)
         filters << (description.endsWith(shown) ? description : QStringLiteral("%1 %2").arg(description, shown));
     }
     return filters;
+}
+
+QString TranslatedFilterDescriptions(const QString& filterText)
+{
+    QStringList parts = filterText.split(u'|');
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        const QString translated = QCoreApplication::translate(SaveFileFilterContext, parts[i].toUtf8().constData());
+        // A separator in a translation would shift every later filter's position.
+        if (!translated.contains(u'|'))
+            parts[i] = translated;
+    }
+    return parts.join(u'|');
 }
 
 QString AddExtensionIfAbsent(const QString& path, const QString& extension)

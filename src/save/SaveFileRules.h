@@ -9,9 +9,13 @@
 
 namespace Save {
 
-// The dialog's filters as descriptions and patterns, every part separated by "|".
+// The dialog's filters as descriptions and patterns, every part separated by "|". The
+// descriptions are marked for translation in SaveFileFilterContext; the patterns are not.
+inline constexpr const char* SaveFileFilterContext = "Save::SaveFileRules";
 inline constexpr const char* SaveFileFilter
-    = "Text files (*.txt)|*.txt|Richtext files (*.rtf)|*.rtf|All files (*.*)|*.*";
+    = QT_TRANSLATE_NOOP("Save::SaveFileRules", "Text files (*.txt)") "|*.txt|" QT_TRANSLATE_NOOP(
+        "Save::SaveFileRules", "Richtext files (*.rtf)") "|*.rtf|" QT_TRANSLATE_NOOP("Save::SaveFileRules",
+                                                                                     "All files (*.*)") "|*.*";
 
 enum class SaveFormat { PlainText, Rtf };
 
@@ -29,7 +33,12 @@ inline constexpr SaveFilterRule SaveFilterRules[] = {
 
 // SaveFileFilter as the file dialog's name filters, one "Description (patterns)" per filter,
 // in order. Throws std::logic_error when the text does not pair descriptions with patterns.
+// The descriptions stand as given; see TranslatedFilterDescriptions.
 QStringList SaveFileFilters(const QString& filterText = QString::fromLatin1(SaveFileFilter));
+
+// The filter text with each description translated in SaveFileFilterContext and each pattern
+// kept, so the filters keep their positions and what they match.
+QString TranslatedFilterDescriptions(const QString& filterText = QString::fromLatin1(SaveFileFilter));
 
 // The path unchanged when the extension occurs anywhere in it (exact, case-sensitive),
 // otherwise the path followed by the extension.

@@ -22,10 +22,10 @@ bool BatchProgressDialog::Advance(qint64 done, qint64 total)
         return true;
     if (!dialog_) {
         // Built only for a batch that gets this far, so short batches cost nothing.
-        dialog_ = std::make_unique<QProgressDialog>(QStringLiteral("Generating passwords..."), QStringLiteral("Cancel"),
-                                                    0, static_cast<int>(total), parent_);
+        dialog_ = std::make_unique<QProgressDialog>(tr("Generating passwords..."), tr("Cancel"), 0,
+                                                    static_cast<int>(total), parent_);
         dialog_->setObjectName(QStringLiteral("BatchProgress"));
-        dialog_->setWindowTitle(QStringLiteral("Password generator"));
+        dialog_->setWindowTitle(tr("Password generator"));
         dialog_->setWindowModality(Qt::ApplicationModal);
         dialog_->setAutoReset(false);
         dialog_->setAutoClose(false);

@@ -3,6 +3,7 @@
 
 #include "commands/GenerateBatch.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <memory>
@@ -15,6 +16,8 @@ namespace Gui {
 inline constexpr int BatchProgressShowAfterMs = 500;
 
 class BatchProgressDialog final : public Commands::BatchProgress {
+    Q_DECLARE_TR_FUNCTIONS(Gui::BatchProgressDialog)
+
 public:
     explicit BatchProgressDialog(QWidget* parent);
     ~BatchProgressDialog() override;

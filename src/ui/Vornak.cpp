@@ -32,9 +32,19 @@ namespace {
 
 constexpr int PassLenMaxLength = 3;
 
+// A caption in the user's language; a text box's initial text is data and stays as designed.
+QString ShownCaption(const ControlDesign& design)
+{
+    if (!design.caption)
+        return QString();
+    if (design.kind == ControlKind::TextBox || design.kind == ControlKind::OutputBox)
+        return QString::fromLatin1(design.caption);
+    return Vornak::tr(design.caption);
+}
+
 QWidget* MakeControl(const ControlDesign& design, QWidget* container)
 {
-    const QString caption = design.caption ? QString::fromLatin1(design.caption) : QString();
+    const QString caption = ShownCaption(design);
     switch (design.kind) {
     case ControlKind::Frame:
         return new QGroupBox(caption, container);
@@ -104,7 +114,7 @@ Vornak::Vornak(Commands::MessageBoxes& boxes, Commands::SaveFileChooser& chooser
     , makePassword_(Commands::SystemPasswordMaker())
 {
     setObjectName(QString::fromLatin1(WindowName));
-    setWindowTitle(QString::fromLatin1(DesignCaption));
+    setWindowTitle(tr(DesignCaption));
     setWindowIcon(VornakIcon());
     setFixedSize(TwipsToPixels(ClientWidthTwips), TwipsToPixels(ClientHeightTwips));
     BuildControls();
@@ -139,9 +149,9 @@ void Vornak::BuildControls()
         control->setObjectName(QString::fromLatin1(design.name));
         control->setGeometry(DesignRect(design));
         if (design.accessibleName)
-            control->setAccessibleName(QString::fromLatin1(design.accessibleName));
+            control->setAccessibleName(tr(design.accessibleName));
         else if (design.caption)
-            control->setAccessibleName(QString::fromLatin1(design.caption).trimmed());
+            control->setAccessibleName(ShownCaption(design).trimmed());
         made[design.name] = control;
     }
 
@@ -187,8 +197,10 @@ void Vornak::StartUp()
     setWindowTitle(Commands::BuildCaption(windowTitle(), Platform::ThisProgramVersion));
     Kernel::LoadPassTypes();
     const Kernel::PassType last = Kernel::PassTypeLast;
+    // The catalogue keeps the English names; the list shows them in the user's language.
     for (int i = 0; i <= last; ++i)
-        typeList_->addItem(Kernel::PassTypeNames[static_cast<std::size_t>(i)]);
+        typeList_->addItem(QCoreApplication::translate(
+            Kernel::PassTypeNamesContext, Kernel::PassTypeNames[static_cast<std::size_t>(i)].toUtf8().constData()));
     // Selected by the default entry's text, the first item that bears it.
     typeList_->setCurrentIndex(
         typeList_->findText(typeList_->itemText(Kernel::PassTypeDefault), Qt::MatchExactly | Qt::MatchCaseSensitive));

@@ -1,0 +1,216 @@
+// The program in Russian: which locales load a translation, and what the window, its boxes,
+// the progress dialog and the save dialog's filters then show. English is pinned elsewhere.
+#include "support/GenerateDoubles.h"
+#include "support/ScriptedFileChooser.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include "commands/Caption.h"
+#include "commands/GenerateCommand.h"
+#include "commands/SaveCommand.h"
+#include "platform/ProcessRandomSource.h"
+#include "platform/ProgramVersion.h"
+#include "ui/BatchProgressDialog.h"
+#include "ui/Translations.h"
+#include "ui/Vornak.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+using Testing::ScriptedMessageBoxes;
+
+namespace {
+
+const QLocale Russian(QLocale::Russian, QLocale::Russia);
+
+// Every text a widget shows or hands to a screen reader, with where it came from.
+QList<QPair<QString, QString>> ShownTexts(QWidget& top)
+{
+    QList<QPair<QString, QString>> texts;
+    QList<QWidget*> widgets = top.findChildren<QWidget*>();
+    widgets.prepend(&top);
+    for (QWidget* widget : widgets) {
+        const QString name = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                                            : widget->objectName();
+        const auto add = [&](const char* what, const QString& text) {
+            if (!text.isEmpty())
+                texts.append({name + QLatin1Char('.') + QLatin1String(what), text});
+        };
+        if (widget->isWindow())
+            add("windowTitle", widget->windowTitle());
+        add("accessibleName", widget->accessibleName());
+        add("accessibleDescription", widget->accessibleDescription());
+        add("toolTip", widget->toolTip());
+        add("statusTip", widget->statusTip());
+        add("whatsThis", widget->whatsThis());
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            add("text", label->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            add("text", button->text());
+        if (auto* frame = qobject_cast<QGroupBox*>(widget))
+            add("title", frame->title());
+        if (auto* field = qobject_cast<QLineEdit*>(widget))
+            add("placeholderText", field->placeholderText());
+        if (auto* list = qobject_cast<QComboBox*>(widget))
+            for (int i = 0; i < list->count(); ++i) {
+                add("item", list->itemText(i));
+                add("item toolTip", list->itemData(i, Qt::ToolTipRole).toString());
+            }
+    }
+    return texts;
+}
+
+} // namespace
+
+class TestTranslations : public QObject {
+    Q_OBJECT
+
+private:
+    ScriptedMessageBoxes boxes_;
+    Testing::ScriptedFileChooser chooser_;
+
+private slots:
+    void initTestCase() { QVERIFY(Platform::PrepareProcessRandomSource()); }
+
+    void cleanup()
+    {
+        QCOMPARE(boxes_.UnusedAnswers(), 0u);
+        QCOMPARE(chooser_.UnusedAnswers(), 0u);
+        boxes_.Clear();
+    }
+
+    // The program's translation comes with Qt's own, so that Yes and No speak the same
+    // language as the window; a language without the program's keeps Qt's away too.
+    void installsForTheLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<bool>("translated");
+        QTest::addColumn<QString>("generate");
+        QTest::newRow("ru_RU") << Russian << true << QStringLiteral("Создать");
+        QTest::newRow("ru_UA") << QLocale(QLocale::Russian, QLocale::Ukraine) << true << QStringLiteral("Создать");
+        QTest::newRow("C") << QLocale::c() << false << QStringLiteral("Generate");
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << false
+                               << QStringLiteral("Generate");
+        QTest::newRow("en_GB") << QLocale(QLocale::English, QLocale::UnitedKingdom) << false
+                               << QStringLiteral("Generate");
+        QTest::newRow("de_DE, which Qt knows and the program does not")
+            << QLocale(QLocale::German, QLocale::Germany) << false << QStringLiteral("Generate");
+    }
+    void installsForTheLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(bool, translated);
+        QFETCH(QString, generate);
+        {
+            const Gui::InstalledTranslations installed = Gui::InstallTranslations(locale);
+            QCOMPARE(installed.program != nullptr, translated);
+            QCOMPARE(installed.qt != nullptr, translated);
+            QCOMPARE(QCoreApplication::translate("Gui::Vornak", "Generate"), generate);
+            if (translated)
+                QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Да"));
+        }
+        // Gone with their owner.
+        QCOMPARE(QCoreApplication::translate("Gui::Vornak", "Generate"), QStringLiteral("Generate"));
+    }
+
+    void russianWindow()
+    {
+        const Gui::InstalledTranslations installed = Gui::InstallTranslations(Russian);
+        Gui::Vornak window(boxes_, chooser_);
+        QCOMPARE(window.windowTitle(),
+                 Commands::BuildCaption(QStringLiteral("Генератор паролей"), Platform::ThisProgramVersion));
+        QCOMPARE(window.findChild<QAbstractButton*>(QStringLiteral("Command1"))->text(), QStringLiteral("Создать"));
+        auto* types = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
+        QCOMPARE(types->count(), 6);
+        QCOMPARE(types->currentIndex(), 4);
+        QCOMPARE(types->currentText(), QStringLiteral("Требования C2"));
+    }
+
+    // A text that reached the window without a translation shows as an English word: three
+    // Latin letters in a row ("MD5" and "C2" have fewer). Catches a text never wrapped in tr().
+    void russianWindowShowsNoEnglish()
+    {
+        const Gui::InstalledTranslations installed = Gui::InstallTranslations(Russian);
+        Gui::Vornak window(boxes_, chooser_);
+        const QRegularExpression englishWord(QStringLiteral("[A-Za-z]{3,}"));
+        const QList<QPair<QString, QString>> texts = ShownTexts(window);
+        QVERIFY(texts.size() > 20);
+        for (const auto& [where, text] : texts)
+            QVERIFY2(!englishWord.match(text).hasMatch(), qPrintable(where + QStringLiteral(": ") + text));
+    }
+
+    // The Russian captions fit their places without a smaller font than the English ones need.
+    void russianCaptionsFit()
+    {
+        Gui::Vornak english(boxes_, chooser_);
+        const Gui::InstalledTranslations installed = Gui::InstallTranslations(Russian);
+        Gui::Vornak window(boxes_, chooser_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY2(window.font().pointSizeF() >= english.font().pointSizeF(),
+                 qPrintable(QString::number(window.font().pointSizeF())));
+        for (QWidget* control : window.findChildren<QWidget*>()) {
+            const bool captioned = qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control);
+            if (!captioned || control->objectName().isEmpty())
+                continue;
+            QVERIFY2(control->sizeHint().width() <= control->width(), qPrintable(control->objectName()));
+            if (auto* label = qobject_cast<QLabel*>(control); label && label->buddy())
+                QVERIFY2(label->x() + label->sizeHint().width() <= label->buddy()->x(),
+                         qPrintable(control->objectName()));
+        }
+    }
+
+    void russianMessageBoxes()
+    {
+        const Gui::InstalledTranslations installed = Gui::InstallTranslations(Russian);
+        Testing::CountingMaker maker;
+        const Commands::PasswordMaker makePassword = maker.Maker();
+        const Commands::GenerateDependencies dependencies{boxes_, nullptr, makePassword};
+
+        Testing::TextHolder output;
+        output.text = QStringLiteral("pw\r\n");
+        boxes_.QueueAnswers({false});
+        Commands::RunGenerateCommand(output, {QStringLiteral("5"), {}}, dependencies);
+        Testing::TextHolder empty;
+        Commands::RunGenerateCommand(empty, {QStringLiteral("abc"), {}}, dependencies);
+
+        const std::vector<ScriptedMessageBoxes::Shown>& shown = boxes_.ShownBoxes();
+        QCOMPARE(shown.size(), 2u);
+        QCOMPARE(shown[0].title, QStringLiteral("Ошибка"));
+        QCOMPARE(shown[0].text, QStringLiteral("В поле вывода уже есть записи!\r\nОчистить поле?"));
+        QVERIFY2(shown[1].text.startsWith(QStringLiteral("Количество паролей «abc» не является числом.\r\n")),
+                 qPrintable(shown[1].text));
+    }
+
+    void russianProgressDialog()
+    {
+        const Gui::InstalledTranslations installed = Gui::InstallTranslations(Russian);
+        Gui::BatchProgressDialog progress(nullptr);
+        QVERIFY(progress.Advance(64, 100000));
+        QVERIFY(progress.Dialog());
+        QCOMPARE(progress.Dialog()->labelText(), QStringLiteral("Создание паролей..."));
+        QCOMPARE(progress.Dialog()->windowTitle(), QStringLiteral("Генератор паролей"));
+    }
+
+    // The descriptions are translated; the patterns, and so the filters' positions, are not.
+    void russianSaveFilters()
+    {
+        const Gui::InstalledTranslations installed = Gui::InstallTranslations(Russian);
+        chooser_.QueueCancel();
+        QCOMPARE(Commands::SaveOutputToFile(nullptr, chooser_, boxes_, QString()), Commands::SaveOutcome::Cancelled);
+        QCOMPARE(chooser_.ShownTimes().back().filters,
+                 (QStringList{QStringLiteral("Текстовые файлы (*.txt)"), QStringLiteral("Документы RTF (*.rtf)"),
+                              QStringLiteral("Все файлы (*.*)")}));
+    }
+};
+
+QTEST_MAIN(TestTranslations)
+#include "tst_translations.moc"
