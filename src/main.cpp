@@ -1,4 +1,5 @@
 // Vornak: a desktop password generator.
+#include "cli/RunCommandLineProcess.h"
 #include "commands/StartUp.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/ProgramVersion.h"
@@ -11,6 +12,10 @@
 
 int main(int argc, char* argv[])
 {
+    // Any argument asks for the command line, which needs no window and no display.
+    if (argc > 1)
+        return Cli::RunCommandLineProcess(argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(Platform::ProgramName));
     QApplication::setApplicationVersion(QString::fromLatin1(Platform::ProgramVersionText));
