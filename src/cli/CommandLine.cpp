@@ -52,7 +52,7 @@ int RunCommandLine(const QStringList& arguments, Streams& streams, const Command
         return WriteOrReport(streams, QByteArrayView(ProgramHelp), ProgramCommand);
     if (parser.isSet(version)) {
         const QString text = QStringLiteral("%1 %2\n").arg(QLatin1String(Platform::ProgramName),
-                                                          QLatin1String(Platform::ProgramVersionText));
+                                                           QLatin1String(Platform::ProgramVersionText));
         return WriteOrReport(streams, text.toUtf8(), ProgramCommand);
     }
 

@@ -82,8 +82,10 @@ private:
 class FileSink final : public LineSink {
 public:
     FileSink(Streams& streams, const QString& path, bool crlf)
-        : streams_(streams), target_(Save::SaveTargetForPath(path)), crlf_(crlf),
-          file_(target_.path, target_.format, Platform::SystemAnsiCodePage())
+        : streams_(streams)
+        , target_(Save::SaveTargetForPath(path))
+        , crlf_(crlf)
+        , file_(target_.path, target_.format, Platform::SystemAnsiCodePage())
     {
     }
 
@@ -102,7 +104,7 @@ private:
         if (!failure)
             return ExitDone;
         streams_.WriteErr((MessagePrefix(Command)
-                           + QStringLiteral("cannot write %1: %2").arg(QuotedArgument(target_.path), failure->reason)
+                           + QStringLiteral("cannot write %1: %2").arg(QuotedPath(target_.path), failure->reason)
                            + u'\n')
                               .toLocal8Bit());
         return ExitOutputFailed;
@@ -121,9 +123,10 @@ std::optional<GenerateSettings> ReadSettings(const QCommandLineParser& parser, c
                                              const QCommandLineOption& output, Streams& streams)
 {
     if (!parser.positionalArguments().isEmpty()) {
-        RefuseArgument(streams, Command,
-                       QStringLiteral("unexpected argument %1; generate takes only options (see 'vornak generate --help')")
-                           .arg(QuotedArgument(parser.positionalArguments().front())));
+        RefuseArgument(
+            streams, Command,
+            QStringLiteral("unexpected argument %1; generate takes only options (see 'vornak generate --help')")
+                .arg(QuotedArgument(parser.positionalArguments().front())));
         return std::nullopt;
     }
 
@@ -197,8 +200,8 @@ int RunGenerate(const QStringList& arguments, Streams& streams, const Commands::
     if (parser.isSet(help))
         return WriteOrReport(streams, QByteArrayView(GenerateHelp), Command);
 
-    const std::optional<GenerateSettings> settings
-        = ReadSettings(parser, type, length, count, md5, crlf, output, streams);
+    const std::optional<GenerateSettings> settings = ReadSettings(parser, type, length, count, md5, crlf, output,
+                                                                  streams);
     if (!settings)
         return ExitBadArgument;
 

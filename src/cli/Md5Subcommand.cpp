@@ -57,9 +57,10 @@ int RunMd5(const QStringList& arguments, Streams& streams)
         bool converted = false;
         codePage = value.toInt(&converted);
         if (!converted || !Platform::IsAnsiCodePage(codePage))
-            return RefuseArgument(streams, Command,
-                                  QStringLiteral("--code-page %1 is not a supported code page; give 874 or 1250 to 1258")
-                                      .arg(QuotedArgument(value)));
+            return RefuseArgument(
+                streams, Command,
+                QStringLiteral("--code-page %1 is not a supported code page; give 874 or 1250 to 1258")
+                    .arg(QuotedArgument(value)));
     }
 
     QString text;

@@ -34,7 +34,8 @@ TypeChoice ChooseType(const QString& text)
         const int position = text.toInt(&converted);
         if (converted && position <= Kernel::PassTypeLast)
             return {static_cast<Kernel::PassType>(position), {}};
-        return {std::nullopt, QStringLiteral("--type %1 is not a type's position; %2").arg(QuotedArgument(text), Accepted())};
+        return {std::nullopt,
+                QStringLiteral("--type %1 is not a type's position; %2").arg(QuotedArgument(text), Accepted())};
     }
 
     QList<Kernel::PassType> matches;
@@ -48,13 +49,15 @@ TypeChoice ChooseType(const QString& text)
     if (matches.size() == 1)
         return {matches.front(), {}};
     if (matches.isEmpty())
-        return {std::nullopt, QStringLiteral("--type %1 names no password type; %2").arg(QuotedArgument(text), Accepted())};
+        return {std::nullopt,
+                QStringLiteral("--type %1 names no password type; %2").arg(QuotedArgument(text), Accepted())};
 
     QStringList names;
     for (const Kernel::PassType type : matches)
         names << Kernel::PassTypeNames[type];
-    return {std::nullopt, QStringLiteral("--type %1 begins more than one type's name (%2); give more of it")
-                              .arg(QuotedArgument(text), names.join(QStringLiteral(", ")))};
+    return {std::nullopt,
+            QStringLiteral("--type %1 begins more than one type's name (%2); give more of it")
+                .arg(QuotedArgument(text), names.join(QStringLiteral(", ")))};
 }
 
 } // namespace Cli
