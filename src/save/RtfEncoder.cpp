@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -17,12 +18,20 @@ namespace {
 // "\u-32768?" is the longest that one UTF-16 unit becomes.
 constexpr qsizetype MostBytesPerUnit = 9;
 
-char* Put(char* out, const char* text)
+template <std::size_t Size>
+char* Put(char* out, const char (&text)[Size])
 {
-    const std::size_t length = std::strlen(text);
-    std::memcpy(out, text, length);
-    return out + length;
+    std::memcpy(out, text, Size - 1);
+    return out + Size - 1;
 }
+
+// The units that stand for themselves: printable ASCII but the three RTF escapes.
+constexpr std::array<bool, 128> PlainUnits = [] {
+    std::array<bool, 128> plain{};
+    for (int unit = 0x20; unit < 0x7F; ++unit)
+        plain[unit] = unit != '\\' && unit != '{' && unit != '}';
+    return plain;
+}();
 
 char* PutUnicode(char* out, char16_t unit)
 {
@@ -82,8 +91,14 @@ void RtfEncoder::AppendBody(QByteArray& rtf, QStringView chunk)
         ++i;
     if (size > 0)
         skipLineFeed_ = false;
+    const QChar* units = chunk.data();
     for (; i < size; ++i) {
-        const char16_t unit = chunk[i].unicode();
+        const char16_t unit = units[i].unicode();
+        // Nearly every unit of a password list is plain; they take the short way.
+        if (unit < PlainUnits.size() && PlainUnits[unit]) {
+            *out++ = char(unit);
+            continue;
+        }
         switch (unit) {
         case u'\\':
         case u'{':
@@ -96,7 +111,7 @@ void RtfEncoder::AppendBody(QByteArray& rtf, QStringView chunk)
             out = Put(out, "\\tab ");
             break;
         case u'\r':
-            if (i + 1 < size && chunk[i + 1] == u'\n')
+            if (i + 1 < size && units[i + 1] == u'\n')
                 ++i;
             else if (i + 1 == size)
                 skipLineFeed_ = true;
@@ -107,10 +122,7 @@ void RtfEncoder::AppendBody(QByteArray& rtf, QStringView chunk)
             out = Put(out, "\\par\r\n");
             break;
         default:
-            if (unit >= 0x20 && unit < 0x7F)
-                *out++ = char(unit);
-            else
-                out = PutUnicode(out, unit);
+            out = PutUnicode(out, unit);
         }
     }
     rtf.resize(out - rtf.constData());
