@@ -40,7 +40,7 @@ const QString Command = QStringLiteral("generate");
 
 // Lines made and written at a time: enough to keep every core digesting, few enough that
 // memory stays flat whatever the count.
-constexpr qint64 LinesPerChunk = 16 * 1024;
+constexpr qint64 LinesPerChunk = qint64(16) * 1024;
 
 // A bound no run reaches (years of output), below which every count is exact.
 constexpr qint64 CountLimit = qint64(1) << 53;

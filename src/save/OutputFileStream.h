@@ -36,7 +36,7 @@ private:
 };
 
 // How many UTF-16 units one write of a whole text takes at a time.
-inline constexpr qsizetype OutputChunkUnits = 64 * 1024;
+inline constexpr qsizetype OutputChunkUnits = qsizetype(64) * 1024;
 
 // The whole text through one OutputFileStream, OutputChunkUnits at a time.
 [[nodiscard]] std::optional<WriteFailure> WriteOutputFile(const QString& path, QStringView text, SaveFormat format,
