@@ -20,9 +20,9 @@ awk -F, -v count="$count" '
   NR == 1 { next }
   { name[NR] = $1; median[NR] = $4 }
   END {
-    printf "%-70s %10s %14s %8s\n", "command (median of runs)", "seconds", "passwords/s", "x pwgen"
+    printf "%-80s %10s %14s %8s\n", "command (median of runs)", "seconds", "passwords/s", "x pwgen"
     for (i = 2; i <= NR; ++i)
-      printf "%-70s %10.3f %14.0f %8.1f\n", name[i], median[i], count / median[i], median[2] / median[i]
+      printf "%-80s %10.3f %14.0f %8.1f\n", name[i], median[i], count / median[i], median[2] / median[i]
   }' "$csv"
 
 echo
