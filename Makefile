@@ -42,6 +42,13 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	for b in $(BENCH_PROGRAMS); do QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/$$b || exit 1; done
 
+# The command line beside pwgen as whole processes (bench/cli_vs_pwgen.sh), in $(BENCH_BUILD).
+.PHONY: bench-cli
+bench-cli: deps
+	cmake -S . -B $(BENCH_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVORNAK_BUILD_TESTS=OFF -DVORNAK_BUILD_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vornak
+	bash bench/cli_vs_pwgen.sh $(BENCH_BUILD)/src/vornak
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(TIDY_BUILD)
 

@@ -1,4 +1,5 @@
 // Vornak: a desktop password generator.
+#include "cli/RunCommandLineProcess.h"
 #include "commands/StartUp.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/DisplayCheck.h"
@@ -17,8 +18,11 @@
 
 int main(int argc, char* argv[])
 {
-    // No core file, no end by SIGXFSZ: before any password exists.
+    // No core file, no end by SIGXFSZ: before any password exists, on either path.
     Platform::HardenProcess();
+    // Any argument asks for the command line, which needs no window and no display.
+    if (argc > 1)
+        return Cli::RunCommandLineProcess(argc, argv);
     // Without a display Qt would abort; the window's path ends here with a line instead.
     if (!Platform::DisplayNamed()) {
         std::fputs(Platform::NoDisplayMessage, stderr);

@@ -12,11 +12,11 @@ inline constexpr qint64 AmountLimit = 1'000'000;
 enum class AmountProblem {
     None,
     NotANumber, // not a number as a whole, or beyond the range of a double
-    AboveLimit, // a number, but more passwords than AmountLimit
+    AboveLimit, // a number, but more passwords than the limit
 };
 
 struct ParsedAmount {
-    qint64 count = 0; // 0 to AmountLimit; 0 unless problem is None
+    qint64 count = 0; // 0 to the limit, AmountLimit unless given; 0 unless problem is None
     AmountProblem problem = AmountProblem::None;
 
     bool ok() const { return problem == AmountProblem::None; }
@@ -29,5 +29,9 @@ ParsedAmount ParseAmount(const QString& text, const QLocale& locale);
 
 // In the user's locale.
 ParsedAmount ParseAmount(const QString& text);
+
+// The same reading with another bound: for callers that stream their lines instead of
+// holding them, such as the command line. limit must be at most 2^53.
+ParsedAmount ParseAmount(const QString& text, const QLocale& locale, qint64 limit);
 
 } // namespace Commands

@@ -56,4 +56,14 @@ std::optional<SaveTarget> SaveTargetFor(const QString& chosenPath, int filterInd
     return std::nullopt;
 }
 
+SaveTarget SaveTargetForPath(const QString& path)
+{
+    for (const SaveFilterRule& rule : SaveFilterRules) {
+        if (rule.format == SaveFormat::Rtf && rule.extension
+            && path.contains(QLatin1String(rule.extension), Qt::CaseSensitive))
+            return SaveTarget{path, SaveFormat::Rtf};
+    }
+    return SaveTarget{path, SaveFormat::PlainText};
+}
+
 } // namespace Save

@@ -52,4 +52,9 @@ struct SaveTarget {
 // Where and how the choice is written; nothing for a filter index without a rule.
 std::optional<SaveTarget> SaveTargetFor(const QString& chosenPath, int filterIndex);
 
+// How a path named without a dialog is written: RTF when it contains an RTF rule's extension
+// (the same exact, case-sensitive test as AddExtensionIfAbsent), plain text otherwise, and
+// the path as given, since no filter was chosen whose extension could be added.
+SaveTarget SaveTargetForPath(const QString& path);
+
 } // namespace Save

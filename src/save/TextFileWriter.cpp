@@ -1,6 +1,6 @@
 #include "save/TextFileWriter.h"
 
-#include "platform/AnsiCodePage.h"
+#include "save/OutputFileStream.h"
 
 namespace Save {
 
@@ -8,7 +8,7 @@ std::optional<WriteFailure> WriteTextFile(const QString& path, const QString& te
 {
     // The text's bytes and nothing else: no byte-order mark, no header, and no CR LF after
     // the text, whose own lines already end in CR LF.
-    return ReplaceFile(path, Platform::ToAnsiBytes(text, codePage));
+    return WriteOutputFile(path, text, SaveFormat::PlainText, codePage);
 }
 
 } // namespace Save

@@ -1,0 +1,35 @@
+#include "cli/ArgumentText.h"
+
+namespace Cli {
+namespace {
+
+// A pasted page of text would otherwise fill the whole message.
+constexpr qsizetype QuotedLength = 40;
+
+QString OnOneLine(QString text)
+{
+    for (QChar& unit : text) {
+        if (unit.category() == QChar::Other_Control)
+            unit = u'?';
+    }
+    return text;
+}
+
+} // namespace
+
+QString QuotedArgument(const QString& text)
+{
+    QString shown = OnOneLine(text.left(QuotedLength));
+    if (text.size() > QuotedLength)
+        shown += QStringLiteral("...");
+    return u'\'' + shown + u'\'';
+}
+
+QString QuotedPath(const QString& path) { return u'\'' + OnOneLine(path) + u'\''; }
+
+QString MessagePrefix(const QString& command)
+{
+    return command.isEmpty() ? QStringLiteral("vornak: ") : QStringLiteral("vornak %1: ").arg(command);
+}
+
+} // namespace Cli

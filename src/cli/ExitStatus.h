@@ -1,0 +1,12 @@
+// The exit statuses of a command-line run.
+#pragma once
+
+namespace Cli {
+
+inline constexpr int ExitDone = 0;
+// Writing the output failed, the reader of standard output went away, or input could not be read.
+inline constexpr int ExitOutputFailed = 1;
+// An argument was refused; nothing was written to standard output.
+inline constexpr int ExitBadArgument = 2;
+
+} // namespace Cli

@@ -1,0 +1,218 @@
+#include "cli/ArgumentText.h"
+#include "cli/ExitStatus.h"
+#include "cli/Refusal.h"
+#include "cli/StandardOutput.h"
+#include "cli/Subcommands.h"
+#include "cli/TypeChoice.h"
+#include "commands/GenerateBatch.h"
+#include "commands/ParseAmount.h"
+#include "commands/PassLenCap.h"
+#include "generator/PassTypeRules.h"
+#include "generator/PassTypes.h"
+#include "platform/AnsiCodePage.h"
+#include "save/OutputFileStream.h"
+#include "save/SaveFileRules.h"
+
+#include <QCommandLineOption>
+#include <QLocale>
+
+#include <optional>
+
+namespace Cli {
+namespace {
+
+constexpr const char* GenerateHelp
+    = "Usage: vornak generate [--type N|NAME] [--length TEXT] [--count N] [--md5] [--crlf] [--output FILE]\n"
+      "Prints passwords, one a line.\n"
+      "\n"
+      "  --type N|NAME   the type's position 0 to 5, or its name or the start of it, in any\n"
+      "                  case (see 'vornak types'); default 4, \"C2 specifications\"\n"
+      "  --length TEXT   the length, read by the number the text begins with and held at\n"
+      "                  128; \"#\" draws it from the type's range; default \"#\"\n"
+      "  --count N       how many passwords, a number in the locale's form; default 5\n"
+      "  --md5           follow each password by two tabs and MD5:[its digest]\n"
+      "  --crlf          end the lines in CR LF, as the window does, instead of LF\n"
+      "  --output FILE   write to FILE instead, replacing it whole: an RTF document when the\n"
+      "                  name contains \".rtf\", otherwise text in the locale's code page\n"
+      "  -h, --help      show this help\n";
+
+const QString Command = QStringLiteral("generate");
+
+// Lines made and written at a time: enough to keep every core digesting, few enough that
+// memory stays flat whatever the count.
+constexpr qint64 LinesPerChunk = qint64(16) * 1024;
+
+// A bound no run reaches (years of output), below which every count is exact.
+constexpr qint64 CountLimit = qint64(1) << 53;
+
+struct GenerateSettings {
+    qint64 count = 0;
+    Commands::PasswordRequest request;
+    bool crlf = false;
+    std::optional<QString> outputPath;
+};
+
+// Where the lines go: standard output or a file. Write gives ExitDone to go on.
+class LineSink {
+public:
+    virtual ~LineSink() = default;
+    virtual int Write(QString& lines) = 0;
+    virtual int Finish() = 0;
+};
+
+class StandardOutputSink final : public LineSink {
+public:
+    StandardOutputSink(Streams& streams, bool crlf) : streams_(streams), crlf_(crlf) {}
+
+    int Write(QString& lines) override
+    {
+        bytes_ = lines.toUtf8();
+        if (!crlf_)
+            bytes_.removeIf([](char c) { return c == '\r'; });
+        return WriteOrReport(streams_, bytes_, Command);
+    }
+    int Finish() override { return ExitDone; }
+
+private:
+    Streams& streams_;
+    bool crlf_;
+    QByteArray bytes_;
+};
+
+class FileSink final : public LineSink {
+public:
+    FileSink(Streams& streams, const QString& path, bool crlf)
+        : streams_(streams)
+        , target_(Save::SaveTargetForPath(path))
+        , crlf_(crlf)
+        , file_(target_.path, target_.format, Platform::SystemAnsiCodePage())
+    {
+    }
+
+    int Open() { return Report(file_.Open()); }
+    int Write(QString& lines) override
+    {
+        if (!crlf_)
+            lines.removeIf([](QChar c) { return c == u'\r'; });
+        return Report(file_.Write(lines));
+    }
+    int Finish() override { return Report(file_.Commit()); }
+
+private:
+    int Report(const std::optional<Save::WriteFailure>& failure)
+    {
+        if (!failure)
+            return ExitDone;
+        streams_.WriteErr((MessagePrefix(Command)
+                           + QStringLiteral("cannot write %1: %2").arg(QuotedPath(target_.path), failure->reason)
+                           + u'\n')
+                              .toLocal8Bit());
+        return ExitOutputFailed;
+    }
+
+    Streams& streams_;
+    Save::SaveTarget target_;
+    bool crlf_;
+    Save::OutputFileStream file_;
+};
+
+// The settings, or the bad-argument status after its message.
+std::optional<GenerateSettings> ReadSettings(const QCommandLineParser& parser, const QCommandLineOption& type,
+                                             const QCommandLineOption& length, const QCommandLineOption& count,
+                                             const QCommandLineOption& md5, const QCommandLineOption& crlf,
+                                             const QCommandLineOption& output, Streams& streams)
+{
+    if (!parser.positionalArguments().isEmpty()) {
+        RefuseArgument(
+            streams, Command,
+            QStringLiteral("unexpected argument %1; generate takes only options (see 'vornak generate --help')")
+                .arg(QuotedArgument(parser.positionalArguments().front())));
+        return std::nullopt;
+    }
+
+    GenerateSettings settings;
+    settings.request.type = Kernel::PassTypeDefault;
+    if (parser.isSet(type)) {
+        const TypeChoice choice = ChooseType(parser.value(type));
+        if (!choice.type) {
+            RefuseArgument(streams, Command, choice.problem);
+            return std::nullopt;
+        }
+        settings.request.type = *choice.type;
+    }
+
+    settings.request.lengthText = parser.isSet(length) ? Commands::CapPassLen(parser.value(length))
+                                                       : QString::fromLatin1(Kernel::RandomLengthText);
+
+    settings.count = 5;
+    if (parser.isSet(count)) {
+        const QString text = parser.value(count);
+        const Commands::ParsedAmount amount = Commands::ParseAmount(text, QLocale::system(), CountLimit);
+        if (!amount.ok()) {
+            const QString problem = amount.problem == Commands::AmountProblem::AboveLimit
+                ? QStringLiteral("--count %1 is more than %2 passwords").arg(QuotedArgument(text)).arg(CountLimit)
+                : QStringLiteral("--count %1 is not a number; give a whole number of passwords, such as 5")
+                      .arg(QuotedArgument(text));
+            RefuseArgument(streams, Command, problem);
+            return std::nullopt;
+        }
+        settings.count = amount.count;
+    }
+
+    settings.request.withDigest = parser.isSet(md5);
+    settings.crlf = parser.isSet(crlf);
+    if (parser.isSet(output)) {
+        if (parser.value(output).isEmpty()) {
+            RefuseArgument(streams, Command, QStringLiteral("--output '' names no file"));
+            return std::nullopt;
+        }
+        settings.outputPath = parser.value(output);
+    }
+    return settings;
+}
+
+int WriteLines(const GenerateSettings& settings, LineSink& sink, const Commands::PasswordMaker& makePassword)
+{
+    for (qint64 done = 0; done < settings.count;) {
+        const qint64 lines = std::min(LinesPerChunk, settings.count - done);
+        QString text = Commands::GenerateBatch(QString(), lines, settings.request, makePassword).text;
+        if (const int status = sink.Write(text); status != ExitDone)
+            return status;
+        done += lines;
+    }
+    return sink.Finish();
+}
+
+} // namespace
+
+int RunGenerate(const QStringList& arguments, Streams& streams, const Commands::PasswordMaker& makePassword)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption type(QStringLiteral("type"), QString(), QStringLiteral("N|NAME"));
+    const QCommandLineOption length(QStringLiteral("length"), QString(), QStringLiteral("TEXT"));
+    const QCommandLineOption count(QStringLiteral("count"), QString(), QStringLiteral("N"));
+    const QCommandLineOption md5(QStringLiteral("md5"));
+    const QCommandLineOption crlf(QStringLiteral("crlf"));
+    const QCommandLineOption output(QStringLiteral("output"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    if (!ParseOrRefuse(parser, {type, length, count, md5, crlf, output, help}, arguments, streams, Command))
+        return ExitBadArgument;
+    if (parser.isSet(help))
+        return WriteOrReport(streams, QByteArrayView(GenerateHelp), Command);
+
+    const std::optional<GenerateSettings> settings = ReadSettings(parser, type, length, count, md5, crlf, output,
+                                                                  streams);
+    if (!settings)
+        return ExitBadArgument;
+
+    if (!settings->outputPath) {
+        StandardOutputSink sink(streams, settings->crlf);
+        return WriteLines(*settings, sink, makePassword);
+    }
+    FileSink sink(streams, *settings->outputPath, settings->crlf);
+    if (const int status = sink.Open(); status != ExitDone)
+        return status;
+    return WriteLines(*settings, sink, makePassword);
+}
+
+} // namespace Cli

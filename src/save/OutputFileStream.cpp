@@ -1,0 +1,66 @@
+#include "save/OutputFileStream.h"
+
+#include "platform/AnsiCodePage.h"
+
+namespace Save {
+
+OutputFileStream::OutputFileStream(const QString& path, SaveFormat format, int codePage)
+    : file_(path)
+    , format_(format)
+    , codePage_(codePage)
+    , rtf_(codePage)
+{
+}
+
+std::optional<WriteFailure> OutputFileStream::Open()
+{
+    if (auto failure = file_.Open())
+        return failure;
+    if (format_ != SaveFormat::Rtf)
+        return std::nullopt;
+    bytes_.resize(0);
+    rtf_.AppendHeader(bytes_);
+    return file_.Write(bytes_);
+}
+
+std::optional<WriteFailure> OutputFileStream::Write(QStringView text)
+{
+    bytes_.resize(0);
+    if (format_ == SaveFormat::Rtf) {
+        rtf_.AppendBody(bytes_, text);
+    } else {
+        const Platform::AnsiCodeTable& table = Platform::AnsiCodeTableFor(codePage_);
+        bytes_.resize(text.size());
+        char* out = bytes_.data();
+        for (const QChar unit : text)
+            *out++ = char(table[unit.unicode()]);
+    }
+    if (bytes_.isEmpty())
+        return std::nullopt;
+    return file_.Write(bytes_);
+}
+
+std::optional<WriteFailure> OutputFileStream::Commit()
+{
+    if (format_ == SaveFormat::Rtf) {
+        bytes_.resize(0);
+        rtf_.AppendFooter(bytes_);
+        if (auto failure = file_.Write(bytes_))
+            return failure;
+    }
+    return file_.Commit();
+}
+
+std::optional<WriteFailure> WriteOutputFile(const QString& path, QStringView text, SaveFormat format, int codePage)
+{
+    OutputFileStream stream(path, format, codePage);
+    if (auto failure = stream.Open())
+        return failure;
+    for (qsizetype done = 0; done < text.size(); done += OutputChunkUnits) {
+        if (auto failure = stream.Write(text.mid(done, OutputChunkUnits)))
+            return failure;
+    }
+    return stream.Commit();
+}
+
+} // namespace Save

@@ -1,0 +1,133 @@
+#include "save/RtfEncoder.h"
+
+#include "platform/AnsiCodePage.h"
+#include "save/OutputFont.h"
+
+#include <QString>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace Save {
+namespace {
+
+// "\u-32768?" is the longest that one UTF-16 unit becomes.
+constexpr qsizetype MostBytesPerUnit = 9;
+
+template <std::size_t Size>
+char* Put(char* out, const char (&text)[Size])
+{
+    std::memcpy(out, text, Size - 1);
+    return out + Size - 1;
+}
+
+// The units that stand for themselves: printable ASCII but the three RTF escapes.
+constexpr std::array<bool, 128> PlainUnits = [] {
+    std::array<bool, 128> plain{};
+    for (int unit = 0x20; unit < 0x7F; ++unit)
+        plain[unit] = unit != '\\' && unit != '{' && unit != '}';
+    return plain;
+}();
+
+char* PutUnicode(char* out, char16_t unit)
+{
+    // \u takes a signed 16-bit number, so units above 32767 are written negative; each is
+    // followed by one fallback character, as \uc1 announces, for readers without \u.
+    out = Put(out, "\\u");
+    int value = static_cast<std::int16_t>(unit);
+    if (value < 0) {
+        *out++ = '-';
+        value = -value;
+    }
+    char digits[6];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (count > 0)
+        *out++ = digits[--count];
+    *out++ = '?';
+    return out;
+}
+
+} // namespace
+
+RtfEncoder::RtfEncoder(int codePage) : codePage_(codePage)
+{
+    if (!Platform::IsAnsiCodePage(codePage))
+        throw std::invalid_argument("RtfEncoder: not an ANSI code page: " + std::to_string(codePage));
+}
+
+void RtfEncoder::AppendHeader(QByteArray& rtf) const
+{
+    const long halfPoints = std::lround(OutputFontPointSize * 2);
+    rtf += "{\\rtf1\\ansi\\ansicpg";
+    rtf += QByteArray::number(codePage_);
+    rtf += "\\deff0{\\fonttbl{\\f0\\fnil\\fcharset";
+    rtf += QByteArray::number(OutputFontCharset);
+    rtf += ' ';
+    // The font's name is text like any other; it holds no line break.
+    RtfEncoder nameEncoder(codePage_);
+    nameEncoder.AppendBody(rtf, QString::fromLatin1(OutputFontFamily));
+    rtf += ";}}\r\n\\uc1\\pard\\plain\\f0\\fs";
+    rtf += QByteArray::number(halfPoints);
+    rtf += ' ';
+}
+
+void RtfEncoder::AppendBody(QByteArray& rtf, QStringView chunk)
+{
+    const qsizetype start = rtf.size();
+    rtf.resize(start + chunk.size() * MostBytesPerUnit);
+    char* out = rtf.data() + start;
+
+    const qsizetype size = chunk.size();
+    qsizetype i = 0;
+    if (skipLineFeed_ && size > 0 && chunk[0] == u'\n')
+        ++i;
+    if (size > 0)
+        skipLineFeed_ = false;
+    const QChar* units = chunk.data();
+    for (; i < size; ++i) {
+        const char16_t unit = units[i].unicode();
+        // Nearly every unit of a password list is plain; they take the short way.
+        if (unit < PlainUnits.size() && PlainUnits[unit]) {
+            *out++ = char(unit);
+            continue;
+        }
+        switch (unit) {
+        case u'\\':
+        case u'{':
+        case u'}':
+            *out++ = '\\';
+            *out++ = char(unit);
+            break;
+        case u'\t':
+            // The space ends the control word, so a following letter or digit stays text.
+            out = Put(out, "\\tab ");
+            break;
+        case u'\r':
+            if (i + 1 < size && units[i + 1] == u'\n')
+                ++i;
+            else if (i + 1 == size)
+                skipLineFeed_ = true;
+            [[fallthrough]];
+        case u'\n':
+            // A CR LF, and equally a lone CR or LF, starts a new paragraph; the line break
+            // after the control word only keeps the document readable and is ignored.
+            out = Put(out, "\\par\r\n");
+            break;
+        default:
+            out = PutUnicode(out, unit);
+        }
+    }
+    rtf.resize(out - rtf.constData());
+}
+
+void RtfEncoder::AppendFooter(QByteArray& rtf) const { rtf += "}\r\n"; }
+
+} // namespace Save

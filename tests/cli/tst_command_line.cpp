@@ -1,0 +1,377 @@
+// The command line run in the process, on captured streams: what each command line prints,
+// refuses and returns, and that its lines and files are the window's.
+#include "support/CapturedStreams.h"
+#include "support/FixedTimeOfDay.h"
+#include "support/GenerateDoubles.h"
+#include "support/ScriptedFileChooser.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/ScriptedRandomSource.h"
+
+#include "cli/CommandLine.h"
+#include "commands/GenerateCommand.h"
+#include "commands/SaveCommand.h"
+#include "generator/GeneratePassword.h"
+#include "platform/AnsiCodePage.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using Testing::CapturedStreams;
+
+namespace {
+
+// A password that tells what it was made from: type, length text and the call's number.
+struct EchoMaker {
+    int calls = 0;
+    Commands::PasswordMaker Maker()
+    {
+        return [this](Kernel::PassType type, const QString& length) {
+            return QStringLiteral("%1:%2:%3").arg(type).arg(length).arg(++calls);
+        };
+    }
+};
+
+QStringList Arguments(const QStringList& rest) { return QStringList{QStringLiteral("vornak")} + rest; }
+
+// Draws that reach every part of the range, so that the passwords hold a variety of characters.
+std::vector<float> SpreadDraws(int count)
+{
+    std::vector<float> draws;
+    for (int i = 0; i < count; ++i)
+        draws.push_back(float((i * 37) % 101) / 101.0f);
+    return draws;
+}
+
+// GeneratePassword on a scripted source and clock; two of them made alike give equal passwords.
+struct ScriptedGenerator {
+    Testing::ScriptedRandomSource source;
+    Testing::FixedTimeOfDay clock{1234.5f};
+    explicit ScriptedGenerator(int draws) : source(SpreadDraws(draws)) {}
+    Commands::PasswordMaker Maker()
+    {
+        return [this](Kernel::PassType type, const QString& length) {
+            return Kernel::GeneratePassword(type, length, source, clock);
+        };
+    }
+};
+
+// The window's Generate command on an empty box, with the given settings.
+QString WindowText(const QString& amount, Kernel::PassType type, const QString& length, bool withDigest,
+                   const Commands::PasswordMaker& maker)
+{
+    Testing::TextHolder box;
+    Testing::ScriptedMessageBoxes boxes;
+    const Commands::GenerateSettings settings{amount, {type, length, withDigest}};
+    Commands::RunGenerateCommand(box, settings, {boxes, nullptr, maker});
+    return box.text;
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "(missing)";
+    return file.readAll();
+}
+
+const char* const TypesTable
+    = "0\tChild...\tabcdefghijklmnopqrstuvwxyz\t3-6\t3.31\n"
+      "1\tVery simple (lower case only)\t abcdefghijklmnopqrstuvwxyz\t5-7\t4.75\n"
+      "2\tSimple (lcase & numbers)\t0123456789abcdefghijklmnopqrstuvwxyz\t6-9\t5.17\n"
+      "3\tAdvanced (lcase, ucase, numbers)\t0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz\t6-9\t5.80\n"
+      "4\tC2 specifications\t !\"#$%&'()*+,-./"
+      "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}\t8-13\t6.55\n"
+      "5\tNumbers\t0123456789\t6-11\t3.32\n";
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Arguments and standard input in; standard output, standard error and status out. A
+    // "..." at the end of an expected output asks only that the output begins so.
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("in");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("err");
+        QTest::addColumn<int>("status");
+        const QByteArray none;
+        const QString local29 = QLocale::system().toString(-2.9);
+        auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
+
+        row("help") << QStringList{"--help"} << none << QByteArray("Usage: vornak [COMMAND [OPTION...]]\n...") << none
+                    << 0;
+        row("-h") << QStringList{"-h"} << none << QByteArray("Usage: vornak [COMMAND [OPTION...]]\n...") << none << 0;
+        row("version") << QStringList{"--version"} << none << QByteArray("Vornak 1.0.0.8\n") << none << 0;
+        row("no command") << QStringList{} << none << none
+                          << QByteArray("vornak: no command given; the commands are generate, md5 and types "
+                                        "(see 'vornak --help')\n")
+                          << 2;
+        row("unknown command") << QStringList{"make"} << none << none
+                               << QByteArray("vornak: unknown command 'make'; the commands are generate, md5 and "
+                                             "types (see 'vornak --help')\n")
+                               << 2;
+        row("unknown option") << QStringList{"--count", "5"} << none << none
+                              << QByteArray("vornak: unknown option 'count'; the options are -h, --help, -v, "
+                                            "--version\n")
+                              << 2;
+
+        row("generate defaults") << QStringList{"generate"} << none << QByteArray("4:#:1\n4:#:2\n4:#:3\n4:#:4\n4:#:5\n")
+                                 << none << 0;
+        row("generate help") << QStringList{"generate", "--help"} << none
+                             << QByteArray("Usage: vornak generate [--type N|NAME]...") << none << 0;
+        row("type by position, length capped")
+            << QStringList{"generate", "--type", "0", "--length", "200", "--count", "2"} << none
+            << QByteArray("0:128:1\n0:128:2\n") << none << 0;
+        row("length as given") << QStringList{"generate", "--length", "12abc", "--count", "1"} << none
+                               << QByteArray("4:12abc:1\n") << none << 0;
+        row("type by whole name, any case") << QStringList{"generate", "--type", "c2 SPECIFICATIONS", "--count", "1"}
+                                            << none << QByteArray("4:#:1\n") << none << 0;
+        row("type by prefix") << QStringList{"generate", "--type", "num", "--count", "1"} << none
+                              << QByteArray("5:#:1\n") << none << 0;
+        row("type by the start of a later name") << QStringList{"generate", "--type", "Simple", "--count", "1"} << none
+                                                 << QByteArray("2:#:1\n") << none << 0;
+        row("type beyond the last")
+            << QStringList{"generate", "--type", "6"} << none << none
+            << QByteArray("vornak generate: --type '6' is not a type's position; give 0 to 5, or a type's name or "
+                          "the start of one (see 'vornak types')\n")
+            << 2;
+        row("type unknown") << QStringList{"generate", "--type", "strong"} << none << none
+                            << QByteArray("vornak generate: --type 'strong' names no password type; give 0 to 5, or "
+                                          "a type's name or the start of one (see 'vornak types')\n")
+                            << 2;
+        row("type ambiguous") << QStringList{"generate", "--type", "C"} << none << none
+                              << QByteArray("vornak generate: --type 'C' begins more than one type's name (Child..., "
+                                            "C2 specifications); give more of it\n")
+                              << 2;
+        row("count as the window reads it")
+            << QStringList{"generate", "--count", local29} << none << QByteArray("4:#:1\n4:#:2\n") << none << 0;
+        row("count 0") << QStringList{"generate", "--count", "0"} << none << none << none << 0;
+        row("count not a number")
+            << QStringList{"generate", "--count", "many"} << none << none
+            << QByteArray("vornak generate: --count 'many' is not a number; give a whole number of passwords, such "
+                          "as 5\n")
+            << 2;
+        row("count empty") << QStringList{"generate", "--count", ""} << none << none
+                           << QByteArray("vornak generate: --count '' is not a number; give a whole number of "
+                                         "passwords, such as 5\n")
+                           << 2;
+        row("count beyond any run") << QStringList{"generate", "--count", "1e30"} << none << none
+                                    << QByteArray("vornak generate: --count '1e30' is more than 9007199254740992 "
+                                                  "passwords\n")
+                                    << 2;
+        row("count without value") << QStringList{"generate", "--count"} << none << none
+                                   << QByteArray("vornak generate: missing value after '--count'; the options are "
+                                                 "--type, --length, --count, --md5, --crlf, --output, -h, --help\n")
+                                   << 2;
+        row("a long, broken value is cut")
+            << QStringList{"generate", "--count", QString(50, u'x') + u'\n'} << none << none
+            << QByteArray("vornak generate: --count "
+                          "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' is not a "
+                          "number; give a whole number of passwords, such as 5\n")
+            << 2;
+        row("digest") << QStringList{"generate", "--md5", "--count", "1"} << none
+                      << QByteArray("4:#:1\t\tMD5:[6418811ab442b825daeaaf2a3ba985af]\n") << none << 0;
+        row("crlf") << QStringList{"generate", "--crlf", "--count", "2"} << none << QByteArray("4:#:1\r\n4:#:2\r\n")
+                    << none << 0;
+        row("generate positional") << QStringList{"generate", "5"} << none << none
+                                   << QByteArray("vornak generate: unexpected argument '5'; generate takes only "
+                                                 "options (see 'vornak generate --help')\n")
+                                   << 2;
+        row("output empty") << QStringList{"generate", "--output", ""} << none << none
+                            << QByteArray("vornak generate: --output '' names no file\n") << 2;
+
+        row("md5 text") << QStringList{"md5", "abc"} << none << QByteArray("900150983cd24fb0d6963f7d28e17f72\n") << none
+                        << 0;
+        row("md5 empty text") << QStringList{"md5", ""} << QByteArray("abc")
+                              << QByteArray("d41d8cd98f00b204e9800998ecf8427e\n") << none << 0;
+        row("md5 text after --") << QStringList{"md5", "--", "-x"} << none
+                                 << QByteArray("d25c186e3f3096a9ff4a918f7b3141d4\n") << none << 0;
+        row("md5 input") << QStringList{"md5"} << QByteArray("abc") << QByteArray("900150983cd24fb0d6963f7d28e17f72\n")
+                         << none << 0;
+        row("md5 input, its line break dropped") << QStringList{"md5"} << QByteArray("abc\r\n")
+                                                 << QByteArray("900150983cd24fb0d6963f7d28e17f72\n") << none << 0;
+        row("md5 input, one line break only") << QStringList{"md5"} << QByteArray("abc\n\n")
+                                              << QByteArray("0bee89b07a248e27c83fc3d5951213c1\n") << none << 0;
+        row("md5 Cyrillic page") << QStringList{"md5", "--code-page", "1251"} << QString("Пароль").toUtf8()
+                                 << QByteArray("08f8e03bd59a7c67dc44028b3e073d5e\n") << none << 0;
+        row("md5 Western page") << QStringList{"md5", "--code-page", "1252", "\u00e9"} << none
+                                << QByteArray("3406877694691ddd1dfb0aca54681407\n") << none << 0;
+        row("md5 unsupported page") << QStringList{"md5", "--code-page", "65001", "a"} << none << none
+                                    << QByteArray("vornak md5: --code-page '65001' is not a supported code page; "
+                                                  "give 874 or 1250 to 1258\n")
+                                    << 2;
+        row("md5 two texts") << QStringList{"md5", "a", "b"} << none << none
+                             << QByteArray("vornak md5: more than one TEXT ('a' and 'b'); quote a text that holds "
+                                           "blanks\n")
+                             << 2;
+        row("md5 unknown option") << QStringList{"md5", "-x"} << none << none
+                                  << QByteArray("vornak md5: unknown option 'x'; the options are --code-page, -h, "
+                                                "--help\n")
+                                  << 2;
+
+        row("types") << QStringList{"types"} << none << QByteArray(TypesTable) << none << 0;
+        row("types argument") << QStringList{"types", "all"} << none << none
+                              << QByteArray("vornak types: unexpected argument 'all'; types takes none\n") << 2;
+    }
+
+    void commandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, in);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
+        QFETCH(int, status);
+
+        CapturedStreams streams;
+        streams.in = in;
+        EchoMaker maker;
+        QCOMPARE(Cli::RunCommandLine(Arguments(arguments), streams, maker.Maker()), status);
+        if (out.endsWith("...")) {
+            out.chop(3);
+            QVERIFY2(streams.out.startsWith(out), streams.out.left(200).constData());
+        } else {
+            QCOMPARE(streams.out, out);
+        }
+        QCOMPARE(streams.err, err);
+    }
+
+    // The same scripted passwords through the window's Generate and through the command line.
+    void linesAreTheWindowBatch_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("md5");
+        QTest::addColumn<bool>("crlf");
+        QTest::newRow("C2, CR LF") << 4 << false << true;
+        QTest::newRow("C2, digests, CR LF") << 4 << true << true;
+        QTest::newRow("C2, digests, LF") << 4 << true << false;
+        QTest::newRow("Child, LF") << 0 << false << false;
+    }
+
+    void linesAreTheWindowBatch()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, md5);
+        QFETCH(bool, crlf);
+        const int count = 7;
+        const QString length = QStringLiteral("9");
+        ScriptedGenerator forWindow(count * 9 * 3 + count);
+        ScriptedGenerator forCommandLine(count * 9 * 3 + count);
+
+        const QString window = WindowText(QString::number(count), Kernel::PassType(type), length, md5,
+                                          forWindow.Maker());
+        QStringList arguments{"generate", "--type",  QString::number(type), "--length",
+                              length,     "--count", QString::number(count)};
+        if (md5)
+            arguments << "--md5";
+        if (crlf)
+            arguments << "--crlf";
+        CapturedStreams streams;
+        QCOMPARE(Cli::RunCommandLine(Arguments(arguments), streams, forCommandLine.Maker()), 0);
+
+        QCOMPARE(window.count(QStringLiteral("\r\n")), count);
+        QByteArray expected = window.toUtf8();
+        if (!crlf)
+            expected.replace("\r\n", "\n");
+        QCOMPARE(streams.out, expected);
+        QVERIFY(streams.err.isEmpty());
+    }
+
+    // --output writes what the Save command writes for the same lines; the name decides the format.
+    void outputFileIsTheSaveCommandFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("filterIndex");
+        QTest::addColumn<bool>("crlf");
+        QTest::newRow("text") << "list.txt" << 1 << true;
+        QTest::newRow("text, LF") << "list.txt" << 1 << false;
+        QTest::newRow("no extension is added") << "list" << 3 << true;
+        QTest::newRow("RTF") << "list.rtf" << 2 << true;
+        QTest::newRow("RTF, LF makes the same paragraphs") << "list.rtf" << 2 << false;
+        QTest::newRow("RTF where the name contains .rtf") << "list.rtf.old" << 2 << true;
+        QTest::newRow("the test is case-sensitive") << "LIST.RTF" << 3 << true;
+    }
+
+    void outputFileIsTheSaveCommandFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, filterIndex);
+        QFETCH(bool, crlf);
+        QTemporaryDir dir;
+        const int count = 40;
+        ScriptedGenerator forWindow(count * 13);
+        ScriptedGenerator forCommandLine(count * 13);
+
+        const QString text = WindowText(QString::number(count), 4, QStringLiteral("13"), true, forWindow.Maker());
+        const QString savedPath = dir.filePath(QStringLiteral("saved-") + name);
+        Testing::ScriptedFileChooser chooser;
+        Testing::ScriptedMessageBoxes boxes;
+        chooser.QueueChoice(savedPath, filterIndex);
+        QCOMPARE(Commands::SaveOutputToFile(nullptr, chooser, boxes, text), Commands::SaveOutcome::Saved);
+
+        const QString path = dir.filePath(name);
+        QStringList arguments{"generate", "--type", "4", "--length", "13", "--md5", "--count", QString::number(count),
+                              "--output", path};
+        if (crlf)
+            arguments << "--crlf";
+        CapturedStreams streams;
+        QCOMPARE(Cli::RunCommandLine(Arguments(arguments), streams, forCommandLine.Maker()), 0);
+        QVERIFY(streams.out.isEmpty());
+        QVERIFY(streams.err.isEmpty());
+
+        QByteArray expected = FileBytes(savedPath);
+        if (!crlf && filterIndex != 2)
+            expected.replace("\r\n", "\n");
+        QCOMPARE(FileBytes(path), expected);
+    }
+
+    // A reader that goes away stops the run at the next chunk, without a word.
+    void closedPipeEndsQuietly()
+    {
+        CapturedStreams streams;
+        streams.outLimit = 1000;
+        EchoMaker maker;
+        const int status = Cli::RunCommandLine(Arguments({"generate", "--count", "10000000"}), streams, maker.Maker());
+        QCOMPARE(status, 1);
+        QVERIFY(streams.err.isEmpty());
+        QCOMPARE(streams.writesRefused, 1);
+        QVERIFY2(maker.calls < 100'000, qPrintable(QString::number(maker.calls)));
+    }
+
+    void outputFailureSaysWhy()
+    {
+        CapturedStreams streams;
+        streams.outLimit = 0;
+        streams.failWith = {Cli::WriteOutcome::Failed, QStringLiteral("No space left on device")};
+        EchoMaker maker;
+        QCOMPARE(Cli::RunCommandLine(Arguments({"generate"}), streams, maker.Maker()), 1);
+        QCOMPARE(streams.err,
+                 QByteArray("vornak generate: cannot write to standard output: No space left on device\n"));
+    }
+
+    // A file that cannot be written is named with the system's reason; an old file stays.
+    void outputFileFailureSaysWhy()
+    {
+        QTemporaryDir dir;
+        const QString missing = dir.filePath(QStringLiteral("no-such-folder/list.txt"));
+        CapturedStreams streams;
+        EchoMaker maker;
+        QCOMPARE(Cli::RunCommandLine(Arguments({"generate", "--output", missing}), streams, maker.Maker()), 1);
+        QVERIFY(streams.out.isEmpty());
+        QVERIFY2(streams.err.startsWith(QStringLiteral("vornak generate: cannot write '%1': ").arg(missing).toUtf8()),
+                 streams.err.constData());
+        QCOMPARE(streams.err.count('\n'), 1);
+        QVERIFY(streams.err.endsWith('\n') && streams.err.size() > 40);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_command_line.moc"
