@@ -1,8 +1,24 @@
 #include "ui/LineIndex.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace Gui {
+namespace {
+
+// Four UTF-16 units at once: whether any of them may be a break or a tab (at most u'\r').
+// The test can flag a unit wrongly only next to one truly flagged, never miss one.
+bool MayHoldControl(const char16_t* units)
+{
+    constexpr std::uint64_t Ones = 0x0001'0001'0001'0001ULL;
+    constexpr std::uint64_t HighBits = 0x8000'8000'8000'8000ULL;
+    std::uint64_t four = 0;
+    std::memcpy(&four, units, sizeof four);
+    return ((four - Ones * (u'\r' + 1)) & ~four & HighBits) != 0;
+}
+
+} // namespace
 
 LineIndex::LineIndex() : LineIndex(QStringView()) {}
 
@@ -32,6 +48,13 @@ LineIndex::LineIndex(QStringView text) : size_(text.size())
     };
 
     for (qsizetype i = 0; i < size; ++i) {
+        // Passwords and digests are long runs of ordinary characters: skip them four at a time.
+        while (i + 4 <= size && !MayHoldControl(chars + i)) {
+            column += 4;
+            i += 4;
+        }
+        if (i == size)
+            break;
         const char16_t c = chars[i];
         if (c > u'\r') {
             ++column;

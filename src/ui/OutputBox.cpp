@@ -191,8 +191,10 @@ void OutputBox::paintEvent(QPaintEvent*)
                 const qreal x = origin.x() + layout.lineAt(0).cursorToX(static_cast<int>(end - start));
                 painter.fillRect(QRectF(x, origin.y(), columnWidth_ / 2, lineHeight_), palette().highlight());
             }
-            if (hasFocus() && caret_ >= start && caret_ <= end)
+            if (hasFocus() && caret_ >= start && caret_ <= end) {
+                painter.setPen(palette().text().color());
                 layout.drawCursor(&painter, origin, static_cast<int>(caret_ - start), CaretWidth);
+            }
         });
     }
 }

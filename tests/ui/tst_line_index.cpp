@@ -24,6 +24,11 @@ private slots:
         QTest::newRow("CR CR LF") << "a\r\r\nb" << Offsets{0, 2, 4} << Offsets{1, 2, 5};
         QTest::newRow("mixed") << "a\rb\nc\r\nd" << Offsets{0, 2, 4, 7} << Offsets{1, 3, 5, 8};
         QTest::newRow("only breaks") << "\r\n\n\r" << Offsets{0, 2, 3, 4} << Offsets{0, 2, 3, 4};
+        // Runs longer than the four characters that the scan skips at once, breaks at every alignment.
+        QTest::newRow("long runs") << "abcdefghij\r\nklmnopq\rrstuvwxyz0\n12" << Offsets{0, 12, 20, 31}
+                                   << Offsets{10, 19, 30, 33};
+        QTest::newRow("characters above U+8000")
+            << QStringLiteral("密码密码密码\r\n密码\t密") << Offsets{0, 8} << Offsets{6, 12};
         QTest::newRow("final lone CR") << "x\r" << Offsets{0, 2} << Offsets{1, 2};
     }
     void startsAndEnds()
