@@ -64,6 +64,7 @@ void OutputBox::SetText(const QString& text)
     lines_ = LineIndex(text_);
     anchor_ = caret_ = 0;
     desiredX_ = -1;
+    paintedWidth_ = 0;
     dragging_ = false;
     autoScroll_.stop();
     verticalScrollBar()->setValue(0);
@@ -130,7 +131,7 @@ void OutputBox::UpdateScrollBars()
     vertical->setPageStep(visible);
     vertical->setSingleStep(1);
 
-    const double contentWidth = static_cast<double>(lines_.WidestColumns()) * columnWidth_;
+    const double contentWidth = std::max(static_cast<double>(lines_.WidestColumns()) * columnWidth_, paintedWidth_);
     const int width = static_cast<int>(std::ceil(contentWidth)) + 2 * Margin + CaretWidth;
     QScrollBar* horizontal = horizontalScrollBar();
     horizontal->setRange(0, std::max(0, width - viewport()->width()));
@@ -174,6 +175,7 @@ void OutputBox::paintEvent(QPaintEvent*)
     const qsizetype first = FirstVisibleLine();
     const qsizetype last = std::min(lines_.Count(), first + VisibleLines() + 1);
     const int left = Margin - horizontalScrollBar()->value();
+    qreal widest = 0;
 
     for (qsizetype line = first; line < last; ++line) {
         const QPointF origin(left, Margin + static_cast<int>(line - first) * lineHeight_);
@@ -186,6 +188,7 @@ void OutputBox::paintEvent(QPaintEvent*)
             if (from < to)
                 ranges.append({static_cast<int>(from - start), static_cast<int>(to - from), selected});
             layout.draw(&painter, origin, ranges);
+            widest = std::max(widest, layout.lineAt(0).naturalTextWidth());
             // A selected line break shows as a narrow block after the line's last character.
             if (selectionStart <= end && selectionEnd > end) {
                 const qreal x = origin.x() + layout.lineAt(0).cursorToX(static_cast<int>(end - start));
@@ -196,6 +199,10 @@ void OutputBox::paintEvent(QPaintEvent*)
                 layout.drawCursor(&painter, origin, static_cast<int>(caret_ - start), CaretWidth);
             }
         });
+    }
+    if (widest > paintedWidth_) {
+        paintedWidth_ = widest;
+        UpdateScrollBars();
     }
 }
 
@@ -209,6 +216,7 @@ void OutputBox::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
+        paintedWidth_ = 0;
         UpdateMetrics();
         UpdateScrollBars();
         viewport()->update();
@@ -232,10 +240,7 @@ void OutputBox::MoveCaret(qsizetype caret, bool keepAnchor)
     desiredX_ = -1;
     ScrollToPosition(caret_);
     viewport()->update();
-    emit caretMoved(caret_);
     const bool selectionMoved = oldStart != SelectionStart() || oldEnd != SelectionEnd();
-    if (selectionMoved)
-        emit selectionChanged();
     if (QAccessible::isActive()) {
         QAccessibleTextCursorEvent cursorEvent(this, ClampToInt(caret_));
         QAccessible::updateAccessibility(&cursorEvent);
@@ -267,16 +272,32 @@ void OutputBox::ScrollToPosition(qsizetype position)
         horizontal->setValue(horizontal->value() + (x + CaretWidth - (viewport()->width() - Margin)));
 }
 
-QPoint OutputBox::PointOfPosition(qsizetype position) const
+qreal OutputBox::XInLine(qsizetype position) const
 {
-    position = ClampPosition(position);
     const qsizetype line = lines_.LineOf(position);
     qreal x = 0;
     WithLineLayout(line, [&](const QTextLayout& layout) {
         x = layout.lineAt(0).cursorToX(static_cast<int>(position - lines_.Start(line)));
     });
+    return x;
+}
+
+qsizetype OutputBox::PositionInLine(qsizetype line, qreal x) const
+{
+    qsizetype offset = 0;
+    WithLineLayout(line, [&](const QTextLayout& layout) {
+        offset = layout.lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters);
+    });
+    return std::min(lines_.Start(line) + offset, lines_.End(line));
+}
+
+QPoint OutputBox::PointOfPosition(qsizetype position) const
+{
+    position = ClampPosition(position);
+    const qsizetype line = lines_.LineOf(position);
+    const int x = static_cast<int>(std::lround(XInLine(position)));
     const int y = Margin + ClampToInt(line - FirstVisibleLine()) * lineHeight_ + lineHeight_ / 2;
-    return {Margin - horizontalScrollBar()->value() + static_cast<int>(std::lround(x)), y};
+    return {Margin - horizontalScrollBar()->value() + x, y};
 }
 
 QRect OutputBox::CharacterRect(qsizetype position) const
@@ -301,28 +322,7 @@ qsizetype OutputBox::PositionAt(QPoint point) const
 {
     const qsizetype row = static_cast<qsizetype>(std::floor(static_cast<double>(point.y() - Margin) / lineHeight_));
     const qsizetype line = std::clamp<qsizetype>(FirstVisibleLine() + row, 0, lines_.Count() - 1);
-    const qreal x = point.x() - Margin + horizontalScrollBar()->value();
-    qsizetype offset = 0;
-    WithLineLayout(line, [&](const QTextLayout& layout) {
-        offset = layout.lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters);
-    });
-    return std::min(lines_.Start(line) + offset, lines_.End(line));
-}
-
-qsizetype OutputBox::VerticalMove(qsizetype lines) const
-{
-    const qsizetype line = lines_.LineOf(caret_);
-    const qsizetype target = std::clamp<qsizetype>(line + lines, 0, lines_.Count() - 1);
-    qreal x = desiredX_;
-    if (x < 0)
-        WithLineLayout(line, [&](const QTextLayout& layout) {
-            x = layout.lineAt(0).cursorToX(static_cast<int>(caret_ - lines_.Start(line)));
-        });
-    qsizetype offset = 0;
-    WithLineLayout(target, [&](const QTextLayout& layout) {
-        offset = layout.lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters);
-    });
-    return std::min(lines_.Start(target) + offset, lines_.End(target));
+    return PositionInLine(line, point.x() - Margin + horizontalScrollBar()->value());
 }
 
 void OutputBox::keyPressEvent(QKeyEvent* event)
@@ -352,14 +352,9 @@ void OutputBox::keyPressEvent(QKeyEvent* event)
         return caret_ - (pair ? 2 : 1);
     };
     const auto verticalMove = [&](qsizetype lines, bool keepAnchor) {
-        qreal x = desiredX_;
-        if (x < 0)
-            WithLineLayout(line, [&](const QTextLayout& layout) {
-                x = layout.lineAt(0).cursorToX(static_cast<int>(caret_ - lines_.Start(line)));
-            });
-        desiredX_ = x;
-        const qsizetype target = VerticalMove(lines);
-        MoveCaret(target, keepAnchor);
+        // Up and Down aim at one x, so that a column survives short lines on the way.
+        const qreal x = desiredX_ >= 0 ? desiredX_ : XInLine(caret_);
+        MoveCaret(PositionInLine(std::clamp<qsizetype>(line + lines, 0, lines_.Count() - 1), x), keepAnchor);
         desiredX_ = x;
     };
     const auto page = [&](int direction, bool keepAnchor) {

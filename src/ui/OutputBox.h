@@ -59,10 +59,6 @@ public:
     // Copy and Select All; the caller owns the menu.
     QMenu* CreateContextMenu(QWidget* parent);
 
-signals:
-    void caretMoved(qsizetype caret);
-    void selectionChanged();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -83,13 +79,14 @@ private:
     void ReleaseText();
     void UpdateMetrics();
     void UpdateScrollBars();
-    int LineHeight() const { return lineHeight_; }
     int VisibleLines() const;
     // Lays out one line, hands the layout to `use`, then wipes the copy of the line's characters.
     void WithLineLayout(qsizetype line, const std::function<void(const QTextLayout&)>& use) const;
     qsizetype ClampPosition(qsizetype position) const;
     void MoveCaret(qsizetype caret, bool keepAnchor);
-    qsizetype VerticalMove(qsizetype lines) const;
+    // The x of a position within its line, and the position nearest an x within a line.
+    qreal XInLine(qsizetype position) const;
+    qsizetype PositionInLine(qsizetype line, qreal x) const;
     void SelectUnitAt(qsizetype position, Unit unit);
     void ExtendSelectionTo(QPoint point);
     void PublishSelection() const;
@@ -99,11 +96,12 @@ private:
     TextRelease release_;
     qsizetype anchor_ = 0;
     qsizetype caret_ = 0;
-    // Where Up and Down aim, so that a column survives short lines on the way.
-    qreal desiredX_ = -1;
+    qreal desiredX_ = -1; // where Up and Down aim; none while negative
 
     int lineHeight_ = 1;
     double columnWidth_ = 1;
+    // The widest line painted so far, where wide or proportional glyphs beat the column count.
+    qreal paintedWidth_ = 0;
 
     bool dragging_ = false;
     Unit dragUnit_ = Unit::Character;
