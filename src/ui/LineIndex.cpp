@@ -56,9 +56,7 @@ LineIndex::LineIndex(QStringView text) : size_(text.size())
         if (i == size)
             break;
         const char16_t c = chars[i];
-        if (c > u'\r') {
-            ++column;
-        } else if (c == u'\n') {
+        if (c == u'\n') {
             endLine(i + 1, 1);
         } else if (c == u'\r') {
             if (i + 1 < size && chars[i + 1] == u'\n') {

@@ -11,7 +11,7 @@ QString ChooseOutputFontFamily(const QStringList& installedFamilies)
     // Only a family that is really installed counts: fontconfig would otherwise hand a
     // substitute for "MS Sans Serif", most often a proportional one.
     for (const char* family : {Save::OutputFontFamily, OutputFallbackFamily}) {
-        const QString name = QString::fromLatin1(family);
+        QString name = QString::fromLatin1(family);
         if (installedFamilies.contains(name, Qt::CaseInsensitive))
             return name;
     }
