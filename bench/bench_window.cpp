@@ -58,7 +58,7 @@ void ClickToFilledBox(benchmark::State& state)
         output->viewport()->repaint();
 
         state.PauseTiming();
-        if (output->blockCount() != lines + 1)
+        if (output->LineCount() != lines + 1)
             state.SkipWithError("the box does not hold the batch");
         window.reset();
         state.ResumeTiming();

@@ -82,6 +82,17 @@ The program will close.</source>
     </message>
 </context>
 <context>
+    <name>Gui::OutputBox</name>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Выделить всё</translation>
+    </message>
+</context>
+<context>
     <name>Gui::Vornak</name>
     <message>
         <source>Password generator</source>

@@ -1,9 +1,62 @@
-// The output box: its text read back as written, CR LF after editing, and its font.
+// The output box as a person uses it: text read back as written, selecting and copying by
+// keys, mouse and menu, moving the caret, scrolling a million lines, what a screen reader
+// sees, the font, and the wiping of the text it lets go of.
 #include "save/OutputFont.h"
 #include "ui/OutputBox.h"
+#include "ui/OutputBoxFont.h"
+#include "ui/WipeUnsharedText.h"
 
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<Gui::OutputBox> ShownBox(const QString& text, QSize size = QSize(400, 200))
+{
+    auto box = std::make_unique<Gui::OutputBox>();
+    box->resize(size);
+    box->SetText(text);
+    box->show();
+    box->activateWindow();
+    box->setFocus();
+    return box;
+}
+
+QString Digested(qsizetype lines)
+{
+    const QString line = QStringLiteral("k9#Qv2!xLm\t\tMD5:[0123456789abcdef0123456789abcdef]\r\n");
+    return line.repeated(lines);
+}
+
+bool AllZero(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() == 0; });
+}
+
+QImage Glyph(const QFont& font, QChar c)
+{
+    QImage image(64, 64, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(0, 0, 64, 64), Qt::AlignCenter, QString(c));
+    return image;
+}
+
+} // namespace
 
 class TestOutputBox : public QObject {
     Q_OBJECT
@@ -32,42 +85,347 @@ private slots:
         box.SetText(QStringLiteral("earlier\r\n"));
         box.SetText(text);
         QCOMPARE(box.Text(), text);
+        QCOMPARE(box.property("plainText").toString(), text);
+        // The box keeps the very text it was given: no second copy of a million lines.
+        QVERIFY(text.isEmpty() || box.Text().constData() == text.constData());
     }
 
-    // Once the user has typed, the text is what the box shows, with CR LF line breaks.
-    void editedTextHasCrLfBreaks()
+    void selectAndCopy_data()
     {
-        Gui::OutputBox box;
-        box.SetText(QStringLiteral("a\nb\r\n"));
-        box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
-        box.moveCursor(QTextCursor::End);
-        QTest::keyClicks(&box, QStringLiteral("c"));
-        QTest::keyClick(&box, Qt::Key_Return);
-        QTest::keyClicks(&box, QStringLiteral("d\u00a0e"));
-        QCOMPARE(box.Text(), QStringLiteral("a\r\nb\r\nc\r\nd\u00a0e"));
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<qsizetype>("from");
+        QTest::addColumn<qsizetype>("to");
+        QTest::addColumn<QString>("copied");
+        const QString two = QStringLiteral("abc\r\ndef\r\n");
+        const QString digest = QStringLiteral("pw1\t\tMD5:[ab]\r\nqq\t\tMD5:[cd]\r\n");
+        QTest::newRow("within a line, Shift+Right") << two << "shift-right" << qsizetype(1) << qsizetype(3) << "bc";
+        QTest::newRow("within a line, drag") << two << "drag" << qsizetype(5) << qsizetype(7) << "de";
+        QTest::newRow("across lines, drag") << two << "drag" << qsizetype(1) << qsizetype(6) << "bc\r\nd";
+        QTest::newRow("across lines, drag upwards") << two << "drag" << qsizetype(7) << qsizetype(2) << "c\r\nde";
+        QTest::newRow("across CR LF, Shift+Right") << two << "shift-right" << qsizetype(2) << qsizetype(6) << "c\r\nd";
+        QTest::newRow("lone CR and LF, Shift+Right") << "a\rb\nc"
+                                                     << "shift-right" << qsizetype(0) << qsizetype(5) << "a\rb\nc";
+        QTest::newRow("over tabs, Shift+End")
+            << digest << "shift-end" << qsizetype(0) << qsizetype(0) << "pw1\t\tMD5:[ab]";
+        QTest::newRow("over tabs, drag") << digest << "drag" << qsizetype(2) << qsizetype(17) << "1\t\tMD5:[ab]\r\nqq";
+        QTest::newRow("a password, double-click") << digest << "double-click" << qsizetype(1) << qsizetype(0) << "pw1";
+        QTest::newRow("a digest, double-click")
+            << digest << "double-click" << qsizetype(9) << qsizetype(0) << "MD5:[ab]";
+        QTest::newRow("a line, triple-click") << "a b\r\ncd e\r\n"
+                                              << "triple-click" << qsizetype(6) << qsizetype(0) << "cd e";
+        QTest::newRow("whole text, Ctrl+A") << "x\r\ny\rz\n\t"
+                                            << "ctrl-a" << qsizetype(0) << qsizetype(0) << "x\r\ny\rz\n\t";
+        QTest::newRow("whole text, context menu") << digest << "menu" << qsizetype(0) << qsizetype(0) << digest;
+    }
+    void selectAndCopy()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, gesture);
+        QFETCH(qsizetype, from);
+        QFETCH(qsizetype, to);
+        QFETCH(QString, copied);
+        const auto box = ShownBox(text);
+        QVERIFY(QTest::qWaitForWindowActive(box.get()));
+        QWidget* viewport = box->viewport();
+        QApplication::clipboard()->clear();
+
+        if (gesture == QLatin1String("shift-right")) {
+            box->Select(from, from);
+            for (int i = 0; i < 20 && box->CaretPosition() != to; ++i)
+                QTest::keyClick(box.get(), Qt::Key_Right, Qt::ShiftModifier);
+        } else if (gesture == QLatin1String("shift-end")) {
+            box->Select(from, from);
+            QTest::keyClick(box.get(), Qt::Key_End, Qt::ShiftModifier);
+        } else if (gesture == QLatin1String("drag")) {
+            QTest::mousePress(viewport, Qt::LeftButton, {}, box->PointOfPosition(from));
+            QTest::mouseMove(viewport, box->PointOfPosition(to));
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, box->PointOfPosition(to));
+        } else if (gesture == QLatin1String("double-click")) {
+            QTest::mouseDClick(viewport, Qt::LeftButton, {}, box->PointOfPosition(from));
+        } else if (gesture == QLatin1String("triple-click")) {
+            QTest::mouseDClick(viewport, Qt::LeftButton, {}, box->PointOfPosition(from));
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, box->PointOfPosition(from));
+        } else if (gesture == QLatin1String("ctrl-a")) {
+            QTest::keyClick(box.get(), Qt::Key_A, Qt::ControlModifier);
+        }
+
+        if (gesture == QLatin1String("menu")) {
+            const std::unique_ptr<QMenu> menu(box->CreateContextMenu(box.get()));
+            const auto action = [&](const QString& text) {
+                const QList<QAction*> actions = menu->actions();
+                const auto found = std::find_if(actions.begin(), actions.end(),
+                                                [&](QAction* a) { return a->text() == text; });
+                return found == actions.end() ? nullptr : *found;
+            };
+            QVERIFY(action(QStringLiteral("Select All")));
+            QVERIFY(action(QStringLiteral("Copy")));
+            QVERIFY(!action(QStringLiteral("Copy"))->isEnabled());
+            action(QStringLiteral("Select All"))->trigger();
+            const std::unique_ptr<QMenu> again(box->CreateContextMenu(box.get()));
+            menu->deleteLater();
+            const QList<QAction*> actions = again->actions();
+            const auto copy = std::find_if(actions.begin(), actions.end(),
+                                           [](QAction* a) { return a->text() == QLatin1String("Copy"); });
+            QVERIFY(copy != actions.end() && (*copy)->isEnabled());
+            (*copy)->trigger();
+        } else {
+            QTest::keyClick(box.get(), Qt::Key_C, Qt::ControlModifier);
+        }
+        QCOMPARE(box->SelectedText(), copied);
+        QCOMPARE(QApplication::clipboard()->text(), copied);
     }
 
-    void writingTheEmptyTextEmptiesTheBox()
+    void caretKeys_data()
     {
-        Gui::OutputBox box;
-        box.SetText(QStringLiteral("x\r\n"));
-        box.SetText(QString());
-        QVERIFY(box.toPlainText().isEmpty());
-        QCOMPARE(box.Text(), QString());
+        QTest::addColumn<qsizetype>("caret");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<qsizetype>("expectedCaret");
+        QTest::addColumn<qsizetype>("expectedAnchor");
+        // "ab\r\ncdef\ng": a0 b1 CR2 LF3 c4 d5 e6 f7 LF8 g9, size 10.
+        const int none = Qt::NoModifier;
+        const int shift = Qt::ShiftModifier;
+        const int ctrl = Qt::ControlModifier;
+        const auto row = [](const char* name, qsizetype caret, int key, int modifiers, qsizetype after,
+                            qsizetype anchor) { QTest::newRow(name) << caret << key << modifiers << after << anchor; };
+        row("Right over CR LF", 2, Qt::Key_Right, none, 4, 4);
+        row("Left back over CR LF", 4, Qt::Key_Left, none, 2, 2);
+        row("Right over a lone LF", 8, Qt::Key_Right, none, 9, 9);
+        row("Left at the start stays", 0, Qt::Key_Left, none, 0, 0);
+        row("Right at the end stays", 10, Qt::Key_Right, none, 10, 10);
+        row("Down keeps the column", 1, Qt::Key_Down, none, 5, 5);
+        row("Down onto a shorter line", 7, Qt::Key_Down, none, 10, 10);
+        row("Up keeps the column", 5, Qt::Key_Up, none, 1, 1);
+        row("Home", 6, Qt::Key_Home, none, 4, 4);
+        row("End", 4, Qt::Key_End, none, 8, 8);
+        row("Ctrl+End", 1, Qt::Key_End, ctrl, 10, 10);
+        row("Ctrl+Home", 7, Qt::Key_Home, ctrl, 0, 0);
+        row("Shift+Right selects", 1, Qt::Key_Right, shift, 2, 1);
+        row("Shift+Down selects", 0, Qt::Key_Down, shift, 4, 0);
+        row("Shift+Ctrl+End selects to the end", 5, Qt::Key_End, shift | ctrl, 10, 5);
+    }
+    void caretKeys()
+    {
+        QFETCH(qsizetype, caret);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(qsizetype, expectedCaret);
+        QFETCH(qsizetype, expectedAnchor);
+        const auto box = ShownBox(QStringLiteral("ab\r\ncdef\ng"));
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        box->Select(caret, caret);
+        QTest::keyClick(box.get(), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(box->CaretPosition(), expectedCaret);
+        const qsizetype anchor = box->CaretPosition() == box->SelectionStart() ? box->SelectionEnd()
+                                                                               : box->SelectionStart();
+        QCOMPARE(anchor, expectedAnchor);
+    }
+
+    void pageKeysMoveByAPage()
+    {
+        const auto box = ShownBox(Digested(200));
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        const Gui::LineIndex& lines = box->Lines();
+        const int page = box->verticalScrollBar()->pageStep();
+        QVERIFY(page > 1);
+        QTest::keyClick(box.get(), Qt::Key_PageDown);
+        QCOMPARE(lines.LineOf(box->CaretPosition()), qsizetype(page));
+        QCOMPARE(box->FirstVisibleLine(), qsizetype(page));
+        QTest::keyClick(box.get(), Qt::Key_PageDown, Qt::ShiftModifier);
+        QCOMPARE(lines.LineOf(box->CaretPosition()), qsizetype(2 * page));
+        QCOMPARE(box->SelectedText(), Digested(page));
+        QTest::keyClick(box.get(), Qt::Key_PageUp);
+        QCOMPARE(lines.LineOf(box->CaretPosition()), qsizetype(page));
+    }
+
+    void typingChangesNothing()
+    {
+        const QString text = QStringLiteral("pw\r\n");
+        const auto box = ShownBox(text);
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QApplication::clipboard()->setText(QStringLiteral("pasted"));
+        box->Select(1, 1);
+        QTest::keyClicks(box.get(), QStringLiteral("xyz"));
+        for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return, Qt::Key_Space})
+            QTest::keyClick(box.get(), key);
+        QTest::keyClick(box.get(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(box.get(), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(box->Text(), text);
+        QCOMPARE(box->CaretPosition(), qsizetype(1));
+    }
+
+    // Both scroll bars reach everything; the last of a million lines is painted where it belongs.
+    void scrollsToTheLastOfAMillionLines()
+    {
+        const qsizetype count = 1'000'000;
+        const QString text = Digested(count - 1) + QStringLiteral("W\t\tlast");
+        const auto box = ShownBox(text, QSize(300, 200));
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QCOMPARE(box->LineCount(), count);
+        QVERIFY(box->verticalScrollBar()->maximum() > 0);
+        QVERIFY(box->horizontalScrollBar()->maximum() > 0);
+
+        QTest::keyClick(box.get(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(box->CaretPosition(), text.size());
+        QCOMPARE(box->verticalScrollBar()->value(), box->verticalScrollBar()->maximum());
+        const QPoint lastLine = box->PointOfPosition(box->Lines().Start(count - 1));
+        QVERIFY(lastLine.y() >= 0 && lastLine.y() < box->viewport()->height());
+        // Scrolled far enough right to show the caret after "last".
+        QVERIFY(box->viewport()->rect().contains(box->PointOfPosition(text.size())));
+
+        // The "l" of "last" is painted in the text's colour.
+        const QImage shown = box->viewport()->grab().toImage();
+        const QRect w = box->CharacterRect(text.size() - 4) & box->viewport()->rect();
+        QVERIFY(!w.isEmpty());
+        const QRgb base = box->palette().base().color().rgb();
+        int inked = 0;
+        for (int y = w.top(); y <= w.bottom(); ++y)
+            for (int x = w.left(); x <= w.right(); ++x)
+                inked += shown.pixel(x * shown.width() / box->viewport()->width(),
+                                     y * shown.height() / box->viewport()->height())
+                    != base;
+        QVERIFY(inked > 0);
+
+        QTest::keyClick(box.get(), Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(box->verticalScrollBar()->value(), 0);
+        QCOMPARE(box->horizontalScrollBar()->value(), 0);
+    }
+
+    void accessibleText()
+    {
+        const QString text = QStringLiteral("ab\r\ncd\ref\ngh");
+        const auto box = ShownBox(text);
+        box->setAccessibleName(QStringLiteral("Generated passwords"));
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box.get());
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::EditableText);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Generated passwords"));
+        QVERIFY(accessible->state().readOnly);
+        QVERIFY(accessible->state().multiLine);
+        QAccessibleTextInterface* textInterface = accessible->textInterface();
+        QVERIFY(textInterface);
+
+        QCOMPARE(textInterface->characterCount(), 12);
+        QCOMPARE(textInterface->text(0, 12), text);
+        QCOMPARE(textInterface->text(3, 6), QStringLiteral("\ncd"));
+
+        textInterface->setSelection(0, 4, 9);
+        QCOMPARE(box->SelectedText(), QStringLiteral("cd\ref"));
+        QCOMPARE(textInterface->selectionCount(), 1);
+        int start = -1;
+        int end = -1;
+        textInterface->selection(0, &start, &end);
+        QCOMPARE(start, 4);
+        QCOMPARE(end, 9);
+        QCOMPARE(textInterface->cursorPosition(), 9);
+        textInterface->setCursorPosition(2);
+        QCOMPARE(box->CaretPosition(), qsizetype(2));
+        QCOMPARE(textInterface->selectionCount(), 0);
+
+        // ab CR LF | cd CR | ef LF | gh: each line with its break.
+        QCOMPARE(textInterface->textAtOffset(0, QAccessible::LineBoundary, &start, &end), QStringLiteral("ab\r\n"));
+        QCOMPARE(textInterface->textAtOffset(5, QAccessible::LineBoundary, &start, &end), QStringLiteral("cd\r"));
+        QCOMPARE(start, 4);
+        QCOMPARE(end, 7);
+        QCOMPARE(textInterface->textAtOffset(7, QAccessible::LineBoundary, &start, &end), QStringLiteral("ef\n"));
+        QCOMPARE(textInterface->textAtOffset(12, QAccessible::LineBoundary, &start, &end), QStringLiteral("gh"));
+        QCOMPARE(textInterface->textAfterOffset(5, QAccessible::LineBoundary, &start, &end), QStringLiteral("ef\n"));
+        QCOMPARE(textInterface->textBeforeOffset(5, QAccessible::LineBoundary, &start, &end), QStringLiteral("ab\r\n"));
+        QCOMPARE(textInterface->textAtOffset(5, QAccessible::CharBoundary, &start, &end), QStringLiteral("d"));
+
+        const QRect fifth = textInterface->characterRect(5);
+        QVERIFY(fifth.isValid());
+        QCOMPARE(textInterface->offsetAtPoint(fifth.topLeft() + QPoint(1, fifth.height() / 2)), 5);
+    }
+
+    void fontFamilyChoice_data()
+    {
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("the design's family")
+            << QStringList{QStringLiteral("DejaVu Sans Mono"), QStringLiteral("MS Sans Serif")} << "MS Sans Serif";
+        QTest::newRow("monospaced fallback")
+            << QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans Mono")} << "DejaVu Sans Mono";
+        QTest::newRow("neither: the system's fixed font") << QStringList{QStringLiteral("Noto Sans")} << "";
+    }
+    void fontFamilyChoice()
+    {
+        QFETCH(QStringList, installed);
+        QFETCH(QString, chosen);
+        QCOMPARE(Gui::ChooseOutputFontFamily(installed), chosen);
     }
 
     void usesTheOutputFont()
     {
         Gui::OutputBox box;
         const QFont font = box.font();
-        QCOMPARE(font.family(), QString::fromLatin1(Save::OutputFontFamily));
+        const QString family = Gui::ChooseOutputFontFamily(QFontDatabase::families());
+        if (!family.isEmpty())
+            QCOMPARE(QFontInfo(font).family(), family);
         QCOMPARE(font.pointSizeF(), Save::OutputFontPointSize);
         QCOMPARE(static_cast<int>(font.weight()), Save::OutputFontWeight);
         QVERIFY(!font.italic());
         QVERIFY(!font.underline());
         QVERIFY(!font.strikeOut());
-        QCOMPARE(box.document()->defaultFont(), font);
+        // A password is read back from the screen: these look-alikes must not look alike.
+        for (const QString& group : {QStringLiteral("Il1|"), QStringLiteral("O0")}) {
+            for (qsizetype i = 0; i < group.size(); ++i)
+                for (qsizetype j = i + 1; j < group.size(); ++j)
+                    QVERIFY2(Glyph(font, group[i]) != Glyph(font, group[j]),
+                             qPrintable(QStringLiteral("%1 and %2").arg(group[i], group[j])));
+        }
+    }
+
+    // The box hands over the text it lets go of while it may still be the only holder, so the
+    // wipe sees the live buffer: what is checked here is alive and owned when it is read.
+    void wipesTheTextItLetsGo()
+    {
+        struct Handover {
+            bool soleHolder;
+            bool wipedToZero;
+        };
+        std::vector<Handover> handovers;
+        const auto record = [&](QString& old) {
+            const bool sole = old.isDetached();
+            const bool wiped = Gui::WipeUnsharedText(old);
+            handovers.push_back({sole, wiped && AllZero(old)});
+        };
+        {
+            Gui::OutputBox box(nullptr, record);
+            box.SetText(Digested(3));
+            box.SetText(QStringLiteral("second\r\n"));
+            QCOMPARE(handovers.size(), 2u); // the empty start, then the three lines
+            QVERIFY(handovers[1].soleHolder);
+            QVERIFY(handovers[1].wipedToZero);
+
+            QString kept = box.Text();
+            box.SetText(QString()); // cleared, but `kept` still reads the old text
+            QCOMPARE(handovers.size(), 3u);
+            QVERIFY(!handovers[2].soleHolder);
+            QCOMPARE(kept, QStringLiteral("second\r\n"));
+
+            box.SetText(QStringLiteral("la") + QStringLiteral("st\r\n"));
+        }
+        QCOMPARE(handovers.size(), 5u); // the destructor hands over the last text too
+        QVERIFY(handovers[4].soleHolder);
+        QVERIFY(handovers[4].wipedToZero);
+    }
+
+    // With the box's own wipe: text that someone else still holds survives the replacement.
+    void keepsTextOthersHold()
+    {
+        Gui::OutputBox box;
+        QString batch = Digested(2);
+        box.SetText(batch);
+        box.SetText(QString());
+        QCOMPARE(batch, Digested(2));
+        box.SetText(batch);
+        const QString read = box.Text();
+        batch.clear();
+        box.SetText(QStringLiteral("x"));
+        QCOMPARE(read, Digested(2));
     }
 };
 

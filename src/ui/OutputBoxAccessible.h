@@ -1,0 +1,10 @@
+// What a screen reader sees of the output box: its role and name, and Qt's text interface
+// (text, character count, selection, caret, the line at an offset).
+#pragma once
+
+namespace Gui {
+
+// Installs the factory that gives every OutputBox its accessible interface; once per process.
+void InstallOutputBoxAccessibility();
+
+} // namespace Gui

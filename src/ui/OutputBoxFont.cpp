@@ -1,0 +1,35 @@
+#include "ui/OutputBoxFont.h"
+
+#include "save/OutputFont.h"
+
+#include <QFontDatabase>
+
+namespace Gui {
+
+QString ChooseOutputFontFamily(const QStringList& installedFamilies)
+{
+    // Only a family that is really installed counts: fontconfig would otherwise hand a
+    // substitute for "MS Sans Serif", most often a proportional one.
+    for (const char* family : {Save::OutputFontFamily, OutputFallbackFamily}) {
+        QString name = QString::fromLatin1(family);
+        if (installedFamilies.contains(name, Qt::CaseInsensitive))
+            return name;
+    }
+    return QString();
+}
+
+QFont MakeOutputFont()
+{
+    const QString family = ChooseOutputFontFamily(QFontDatabase::families());
+    QFont font = family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont(family);
+    if (family.isEmpty())
+        font.setStyleHint(QFont::Monospace);
+    font.setPointSizeF(Save::OutputFontPointSize);
+    font.setWeight(static_cast<QFont::Weight>(Save::OutputFontWeight));
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
+} // namespace Gui

@@ -1,0 +1,97 @@
+// The output box's line index: where lines start and end for every kind of break, which line
+// holds an offset, and the tab stops that line digests up.
+#include "ui/LineIndex.h"
+
+#include <QTest>
+
+using Offsets = QList<qsizetype>;
+
+class TestLineIndex : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsAndEnds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Offsets>("starts");
+        QTest::addColumn<Offsets>("ends");
+        QTest::newRow("empty") << "" << Offsets{0} << Offsets{0};
+        QTest::newRow("no break") << "abc" << Offsets{0} << Offsets{3};
+        QTest::newRow("CR LF lines") << "ab\r\ncd\r\n" << Offsets{0, 4, 8} << Offsets{2, 6, 8};
+        QTest::newRow("lone CR") << "a\rb" << Offsets{0, 2} << Offsets{1, 3};
+        QTest::newRow("lone LF") << "a\nb" << Offsets{0, 2} << Offsets{1, 3};
+        QTest::newRow("LF then CR is two breaks") << "a\n\rb" << Offsets{0, 2, 3} << Offsets{1, 2, 4};
+        QTest::newRow("CR CR LF") << "a\r\r\nb" << Offsets{0, 2, 4} << Offsets{1, 2, 5};
+        QTest::newRow("mixed") << "a\rb\nc\r\nd" << Offsets{0, 2, 4, 7} << Offsets{1, 3, 5, 8};
+        QTest::newRow("only breaks") << "\r\n\n\r" << Offsets{0, 2, 3, 4} << Offsets{0, 2, 3, 4};
+        // Runs longer than the four characters that the scan skips at once, breaks at every alignment.
+        QTest::newRow("long runs") << "abcdefghij\r\nklmnopq\rrstuvwxyz0\n12" << Offsets{0, 12, 20, 31}
+                                   << Offsets{10, 19, 30, 33};
+        QTest::newRow("characters above U+8000")
+            << QStringLiteral("密码密码密码\r\n密码\t密") << Offsets{0, 8} << Offsets{6, 12};
+        QTest::newRow("final lone CR") << "x\r" << Offsets{0, 2} << Offsets{1, 2};
+    }
+    void startsAndEnds()
+    {
+        QFETCH(QString, text);
+        QFETCH(Offsets, starts);
+        QFETCH(Offsets, ends);
+        const Gui::LineIndex index(text);
+        QCOMPARE(index.Count(), starts.size());
+        for (qsizetype line = 0; line < index.Count(); ++line) {
+            QCOMPARE(index.Start(line), starts[line]);
+            QCOMPARE(index.End(line), ends[line]);
+            QCOMPARE(index.NextStart(line), line + 1 < starts.size() ? starts[line + 1] : text.size());
+        }
+    }
+
+    void lineOfAnOffset_data()
+    {
+        QTest::addColumn<qsizetype>("offset");
+        QTest::addColumn<qsizetype>("line");
+        // "a\rb\nc\r\nd": a0 CR1 b2 LF3 c4 CR5 LF6 d7, size 8.
+        QTest::newRow("first character") << qsizetype(0) << qsizetype(0);
+        QTest::newRow("on a lone CR") << qsizetype(1) << qsizetype(0);
+        QTest::newRow("after a lone CR") << qsizetype(2) << qsizetype(1);
+        QTest::newRow("on a lone LF") << qsizetype(3) << qsizetype(1);
+        QTest::newRow("on the CR of CR LF") << qsizetype(5) << qsizetype(2);
+        QTest::newRow("between CR and LF") << qsizetype(6) << qsizetype(2);
+        QTest::newRow("after CR LF") << qsizetype(7) << qsizetype(3);
+        QTest::newRow("end of text") << qsizetype(8) << qsizetype(3);
+    }
+    void lineOfAnOffset()
+    {
+        QFETCH(qsizetype, offset);
+        QFETCH(qsizetype, line);
+        QCOMPARE(Gui::LineIndex(u"a\rb\nc\r\nd").LineOf(offset), line);
+    }
+
+    // Expected columns worked by hand: stops every 8, the first past every line's leading field.
+    void tabStops_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qsizetype>("firstTab");
+        QTest::addColumn<qsizetype>("widest");
+        QTest::newRow("no tab") << "abcdefghij\r\nab" << qsizetype(8) << qsizetype(10);
+        QTest::newRow("short passwords") << "abc\t\tMD5:[x]\r\n" << qsizetype(8) << qsizetype(16 + 7);
+        // Lengths 7 and 9 straddle a stop of 8; both digests still start at column 24.
+        QTest::newRow("lengths across a stop") << "abcdefg\t\tMD5:[x]\r\nabcdefghi\t\tMD5:[x]\r\n"
+                                               << qsizetype(16) << qsizetype(24 + 7);
+        QTest::newRow("a lead of exactly 8") << "abcdefgh\tx" << qsizetype(16) << qsizetype(17);
+        QTest::newRow("plain line wider than tabbed")
+            << "a\tb\r\n" + QString(40, QLatin1Char('z')) << qsizetype(8) << qsizetype(40);
+        QTest::newRow("tab mid field") << "ab\tcd\tef" << qsizetype(8) << qsizetype(8 + 8 + 2);
+    }
+    void tabStops()
+    {
+        QFETCH(QString, text);
+        QFETCH(qsizetype, firstTab);
+        QFETCH(qsizetype, widest);
+        const Gui::LineIndex index(text);
+        QCOMPARE(index.FirstTabColumn(), firstTab);
+        QCOMPARE(index.WidestColumns(), widest);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestLineIndex)
+#include "tst_line_index.moc"
