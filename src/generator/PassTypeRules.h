@@ -54,8 +54,8 @@ struct PassTypeStrength {
 };
 inline constexpr std::array<PassTypeStrength, 6> PassTypeStrengths{{
     {QT_TRANSLATE_NOOP("Kernel::PassTypeStrengths",
-                       "Lower-case letters from the three letter rows of the keyboard, all within two keys to the "
-                       "left or right of one column chosen for the whole password"),
+                       "Lower-case letters of neighbouring keys: all within two keys of one keyboard column, "
+                       "chosen per password"),
      3.3130426072},
     {QT_TRANSLATE_NOOP("Kernel::PassTypeStrengths", "Lower-case letters and the space"), 4.7489135328},
     {QT_TRANSLATE_NOOP("Kernel::PassTypeStrengths", "Lower-case letters (about 70 %) and digits (about 30 %)"),
@@ -64,8 +64,8 @@ inline constexpr std::array<PassTypeStrength, 6> PassTypeStrengths{{
                        "Lower-case letters (about 60 %), upper-case letters (about 20 %) and digits (about 20 %)"),
      5.7956879879},
     {QT_TRANSLATE_NOOP("Kernel::PassTypeStrengths",
-                       "Any of the 94 printable characters from the space to the right curly bracket: letters, "
-                       "digits, punctuation and the space, but not the tilde"),
+                       "The 94 printable characters from the space to \"}\": letters, digits, punctuation and "
+                       "the space, no tilde"),
      6.5545888517},
     {QT_TRANSLATE_NOOP("Kernel::PassTypeStrengths", "Decimal digits"), 3.3219280949},
 }};
