@@ -24,6 +24,7 @@ namespace {
 class SilentBoxes final : public Commands::MessageBoxes {
 public:
     bool AskYesNo(QWidget*, const QString&, const QString&) override { return true; }
+    bool AskBeforeLoss(QWidget*, const QString&, const QString&) override { return true; }
     void Inform(QWidget*, const QString&, const QString&) override {}
     void Warn(QWidget*, const QString&, const QString&) override {}
 };

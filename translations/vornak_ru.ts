@@ -52,6 +52,12 @@ Clear field?</source>
 
 %2</translation>
     </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 уже существует.
+Заменить его?</translation>
+    </message>
 </context>
 <context>
     <name>Commands::StartUp</name>
@@ -90,6 +96,13 @@ The program will close.</source>
     <message>
         <source>Select All</source>
         <translation>Выделить всё</translation>
+    </message>
+</context>
+<context>
+    <name>Gui::SaveFileDialog</name>
+    <message>
+        <source>Save</source>
+        <translation>Сохранение</translation>
     </message>
 </context>
 <context>
@@ -157,6 +170,33 @@ The program will close.</source>
     <message>
         <source>Exit</source>
         <translation>Выход</translation>
+    </message>
+</context>
+<context>
+    <name>Kernel::PassTypeStrengths</name>
+    <message>
+        <source>Lower-case letters of neighbouring keys: all within two keys of one keyboard column, chosen per password</source>
+        <translation>Строчные буквы соседних клавиш: все не дальше двух клавиш от одного столбца клавиатуры, выбранного для пароля</translation>
+    </message>
+    <message>
+        <source>Lower-case letters and the space</source>
+        <translation>Строчные буквы и пробел</translation>
+    </message>
+    <message>
+        <source>Lower-case letters (about 70 %) and digits (about 30 %)</source>
+        <translation>Строчные буквы (около 70 %) и цифры (около 30 %)</translation>
+    </message>
+    <message>
+        <source>Lower-case letters (about 60 %), upper-case letters (about 20 %) and digits (about 20 %)</source>
+        <translation>Строчные буквы (около 60 %), прописные буквы (около 20 %) и цифры (около 20 %)</translation>
+    </message>
+    <message>
+        <source>The 94 printable characters from the space to &quot;}&quot;: letters, digits, punctuation and the space, no tilde</source>
+        <translation>94 печатных символа от пробела до «}»: буквы, цифры, знаки препинания и пробел, без тильды</translation>
+    </message>
+    <message>
+        <source>Decimal digits</source>
+        <translation>Десятичные цифры</translation>
     </message>
 </context>
 <context>
@@ -230,6 +270,25 @@ The program will close.</source>
     <message>
         <source>All files (*.*)</source>
         <translation>Все файлы (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>StrengthTips</name>
+    <message>
+        <source>%1.
+Length for &quot;#&quot;: %2 to %3 characters.
+%4</source>
+        <translation>%1.
+Длина для «#»: от %2 до %3 символов.
+%4</translation>
+    </message>
+    <message>
+        <source>Strength: %1 bits at length %2.</source>
+        <translation>Стойкость: %1 бит при длине %2.</translation>
+    </message>
+    <message>
+        <source>Strength: %1 to %2 bits at lengths %3 to %4.</source>
+        <translation>Стойкость: от %1 до %2 бит при длине от %3 до %4.</translation>
     </message>
 </context>
 </TS>

@@ -14,6 +14,8 @@ public:
 
     // Yes and No, Yes the default, question icon; true when the answer is Yes.
     virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+    // Yes and No, No the default, warning icon: before something is lost; true for Yes.
+    virtual bool AskBeforeLoss(QWidget* parent, const QString& title, const QString& text) = 0;
     // OK with an information icon.
     virtual void Inform(QWidget* parent, const QString& title, const QString& text) = 0;
     // OK with a warning icon.

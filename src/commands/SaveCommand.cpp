@@ -1,27 +1,50 @@
 #include "commands/SaveCommand.h"
 
+#include "commands/FirstSaveFolder.h"
 #include "commands/MessageBoxes.h"
 #include "commands/SaveFileChooser.h"
 #include "platform/AnsiCodePage.h"
-#include "platform/ProgramInfo.h"
 #include "save/RtfWriter.h"
 #include "save/SaveFileRules.h"
 #include "save/TextFileWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace Commands {
 
+namespace {
+
+// The dialog asked before replacing the file the user named; the extension rule may have
+// named another one since. A folder cannot be replaced: the write's own warning says so.
+bool MayReplace(QWidget* parent, MessageBoxes& boxes, const QString& chosenPath, const QString& targetPath)
+{
+    const QFileInfo target(targetPath);
+    if (targetPath == chosenPath || !target.exists() || target.isDir())
+        return true;
+    const QString text
+        = QCoreApplication::translate(ReplaceQuestionContext, ReplaceQuestionText).arg(target.fileName());
+    return boxes.AskBeforeLoss(parent, QString::fromLatin1(SaveFailedTitle), text);
+}
+
+} // namespace
+
 SaveOutcome SaveOutputToFile(QWidget* parent, SaveFileChooser& chooser, MessageBoxes& boxes, const QString& outputText)
 {
-    const std::optional<SaveChoice> choice = chooser.Choose(
-        parent, Platform::ProgramFolder(), Save::SaveFileFilters(Save::TranslatedFilterDescriptions()));
-    if (!choice)
-        return SaveOutcome::Cancelled;
-    const std::optional<Save::SaveTarget> target = Save::SaveTargetFor(choice->path, choice->filterIndex);
-    if (!target)
-        return SaveOutcome::NothingToSave;
+    const QString firstFolder = FirstSaveFolder();
+    const QStringList filters = Save::SaveFileFilters(Save::TranslatedFilterDescriptions());
+    std::optional<Save::SaveTarget> target;
+    for (;;) {
+        const std::optional<SaveChoice> choice = chooser.Choose(parent, firstFolder, filters);
+        if (!choice)
+            return SaveOutcome::Cancelled;
+        target = Save::SaveTargetFor(choice->path, choice->filterIndex);
+        if (!target)
+            return SaveOutcome::NothingToSave;
+        if (MayReplace(parent, boxes, choice->path, target->path))
+            break;
+    }
 
     const int codePage = Platform::SystemAnsiCodePage();
     const std::optional<Save::WriteFailure> failure = target->format == Save::SaveFormat::Rtf

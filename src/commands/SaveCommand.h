@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class QWidget;
 
@@ -17,6 +18,12 @@ inline constexpr const char* SaveFailedTitle = QT_TRANSLATE_NOOP("Commands::Save
 inline constexpr const char* SaveFailedText = QT_TRANSLATE_NOOP("Commands::SaveCommand",
                                                                 "The file \"%1\" could not be saved.\n\n%2");
 
+// Asked when the extension rule turned the chosen name into one of an existing file, which
+// the dialog's own question did not cover: %1 is that file's name.
+inline constexpr const char* ReplaceQuestionContext = "Commands::SaveCommand";
+inline constexpr const char* ReplaceQuestionText = QT_TRANSLATE_NOOP("Commands::SaveCommand",
+                                                                     "%1 already exists.\nDo you want to replace it?");
+
 enum class SaveOutcome {
     Saved,
     Cancelled,     // the user closed the dialog without a file
@@ -24,9 +31,9 @@ enum class SaveOutcome {
     Failed,        // the file could not be written; one warning box said why
 };
 
-// Asks for a file starting in the program's folder, then writes the text as the selected
-// filter says. Success and cancel show nothing; a failure shows one warning and leaves any
-// existing file as it was.
+// Asks for a file, the first time in FirstSaveFolder(), then writes the text as the selected
+// filter says. A No to the replace question shows the chooser again. Success and cancel show
+// nothing; a failure shows one warning and leaves any existing file as it was.
 SaveOutcome SaveOutputToFile(QWidget* parent, SaveFileChooser& chooser, MessageBoxes& boxes, const QString& outputText);
 
 } // namespace Commands

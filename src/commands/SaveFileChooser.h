@@ -19,8 +19,10 @@ class SaveFileChooser {
 public:
     virtual ~SaveFileChooser() = default;
 
-    // Shows the chooser in the open-file form; nothing when the user cancels. parent is only
-    // passed through to the implementation, which centres the chooser over it.
+    // Shows the chooser in the save form, which asks before the named file is replaced;
+    // nothing when the user cancels. initialFolder counts only for the first use: later uses
+    // start where the last one ended. parent is only passed through to the implementation,
+    // which centres the chooser over it.
     virtual std::optional<SaveChoice>
     Choose(QWidget* parent, const QString& initialFolder, const QStringList& filters) = 0;
 };

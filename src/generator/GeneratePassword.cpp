@@ -94,8 +94,9 @@ QChar NextCharacter(PassType type, RandomSource& source, int startColumn)
     throw std::logic_error("NextCharacter called for a type outside the catalogue.");
 }
 
-// The number of whole numbers k with 1 <= k <= LeadingNumber(lengthText).
-std::int64_t CountFromText(const QString& lengthText)
+} // namespace
+
+std::int64_t FixedLength(const QString& lengthText)
 {
     const double length = LeadingNumber(lengthText);
     if (!(length >= 1.0))
@@ -104,8 +105,6 @@ std::int64_t CountFromText(const QString& lengthText)
     constexpr double Largest = 0x1p62;
     return static_cast<std::int64_t>(std::floor(std::min(length, Largest)));
 }
-
-} // namespace
 
 QString GeneratePassword(PassType type, const QString& lengthText)
 {
@@ -128,7 +127,7 @@ QString GeneratePassword(PassType type, const QString& lengthText, Platform::Ran
     }
     const int startColumn = type == PassTypeChild ? DrawBelow(source, 10) + 1 : 0;
     if (!randomLength)
-        count = CountFromText(lengthText);
+        count = FixedLength(lengthText);
 
     // Written in place, a step at a time: appending one character at a time costs a quarter
     // of the whole call, and a step bounds what a mistyped huge length claims before use.

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace Platform {
 class RandomSource;
 class TimeOfDay;
@@ -18,5 +20,9 @@ QString GeneratePassword(PassType type, const QString& lengthText);
 // On the given source and clock, for tests.
 QString GeneratePassword(PassType type, const QString& lengthText, Platform::RandomSource& source,
                          const Platform::TimeOfDay& clock);
+
+// The number of characters a length text other than RandomLengthText asks for: the whole
+// numbers k with 1 <= k <= LeadingNumber(lengthText).
+std::int64_t FixedLength(const QString& lengthText);
 
 } // namespace Kernel

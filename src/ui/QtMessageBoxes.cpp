@@ -10,6 +10,12 @@ bool QtMessageBoxes::AskYesNo(QWidget* parent, const QString& title, const QStri
         == QMessageBox::Yes;
 }
 
+bool QtMessageBoxes::AskBeforeLoss(QWidget* parent, const QString& title, const QString& text)
+{
+    return QMessageBox::warning(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
 void QtMessageBoxes::Inform(QWidget* parent, const QString& title, const QString& text)
 {
     QMessageBox::information(parent, title, text);

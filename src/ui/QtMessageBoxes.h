@@ -8,6 +8,7 @@ namespace Gui {
 class QtMessageBoxes final : public Commands::MessageBoxes {
 public:
     bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    bool AskBeforeLoss(QWidget* parent, const QString& title, const QString& text) override;
     void Inform(QWidget* parent, const QString& title, const QString& text) override;
     void Warn(QWidget* parent, const QString& title, const QString& text) override;
 };

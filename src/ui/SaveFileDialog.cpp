@@ -1,5 +1,8 @@
 #include "ui/SaveFileDialog.h"
 
+#include "ui/NoQtSettings.h"
+
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
@@ -8,6 +11,7 @@ namespace Gui {
 namespace {
 
 constexpr const char* DialogName = "CommonDialog1";
+constexpr const char* DialogTitle = QT_TRANSLATE_NOOP("Gui::SaveFileDialog", "Save");
 
 // Lends the dialog to a parent while it is shown, so it is centred over the window and
 // modal to it, and takes it back afterwards: the window must not own the kept dialog.
@@ -34,7 +38,12 @@ private:
 
 } // namespace
 
-SaveFileDialog::SaveFileDialog(bool native) : native_(native) {}
+SaveFileDialog::SaveFileDialog(bool native) : native_(native)
+{
+    // Before any dialog is made, which would read Qt's settings file, and destroyed, which
+    // would write it.
+    KeepNoQtSettings();
+}
 
 SaveFileDialog::~SaveFileDialog() { delete dialog_.data(); }
 
@@ -80,11 +89,14 @@ QPointer<QFileDialog> SaveFileDialog::MakeDialog(const QString& initialFolder) c
     dialog->setObjectName(QString::fromLatin1(DialogName));
     // Qt's own dialog must be chosen before any other property is set.
     dialog->setOption(QFileDialog::DontUseNativeDialog, !native_);
-    // The open form, which also takes a name that does not exist yet and never asks
-    // before an existing file is replaced.
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    // The save form: a name field, a Save button, and the platform's question before an
+    // existing file is replaced, after which No returns to the dialog. No default suffix:
+    // the filters' extension rule is applied to the name afterwards, and Qt's suffix rule
+    // would differ from it (it adds nothing to a name that has any suffix).
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, false);
+    dialog->setWindowTitle(QCoreApplication::translate("Gui::SaveFileDialog", DialogTitle));
     dialog->setDirectory(initialFolder);
     return dialog;
 }

@@ -21,6 +21,11 @@ bool StartUpBoxes::AskYesNo(QWidget* parent, const QString& title, const QString
     return shown_.AskYesNo(parent, title, text);
 }
 
+bool StartUpBoxes::AskBeforeLoss(QWidget* parent, const QString& title, const QString& text)
+{
+    return shown_.AskBeforeLoss(parent, title, text);
+}
+
 void StartUpBoxes::Inform(QWidget* parent, const QString& title, const QString& text)
 {
     shown_.Inform(parent, title, text);

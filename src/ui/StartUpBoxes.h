@@ -14,6 +14,7 @@ public:
     explicit StartUpBoxes(Commands::MessageBoxes& shown) : shown_(shown) {}
 
     bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    bool AskBeforeLoss(QWidget* parent, const QString& title, const QString& text) override;
     void Inform(QWidget* parent, const QString& title, const QString& text) override;
     void Warn(QWidget* parent, const QString& title, const QString& text) override;
 

@@ -4,6 +4,7 @@
 #include "commands/GenerateCommand.h"
 #include "commands/PassLenCap.h"
 #include "commands/SaveCommand.h"
+#include "commands/StrengthTips.h"
 #include "digest/Md5Hex.h"
 #include "generator/PassTypes.h"
 #include "platform/ProgramVersion.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -31,6 +33,9 @@ namespace Gui {
 namespace {
 
 constexpr int PassLenMaxLength = 3;
+// QLineEdit cuts a text at 32,767 characters unless told otherwise, silently: a pasted text
+// would be digested, or an amount read, in part. This is the most it takes.
+constexpr int WholeTextLength = std::numeric_limits<int>::max();
 
 // A caption in the user's language; a text box's initial text is data and stays as designed.
 QString ShownCaption(const ControlDesign& design)
@@ -126,6 +131,10 @@ Vornak::Vornak(Commands::MessageBoxes& boxes, Commands::SaveFileChooser& chooser
     connect(saveButton_, &QPushButton::clicked, this, &Vornak::OnSaveClicked);
     connect(lengthField_, &QLineEdit::textChanged, this, &Vornak::OnPassLenChanged);
     connect(passwordField_, &QLineEdit::textChanged, this, &Vornak::OnPasswordChanged);
+    // After the cap, which may rewrite the length first.
+    connect(lengthField_, &QLineEdit::textChanged, this, &Vornak::ShowStrength);
+    connect(typeList_, &QComboBox::currentIndexChanged, this, &Vornak::ShowStrength);
+    ShowStrength();
 }
 
 Vornak::~Vornak() = default;
@@ -186,6 +195,12 @@ void Vornak::BuildControls()
     saveButton_ = static_cast<QPushButton*>(made.at("Command3"));
 
     lengthField_->setMaxLength(PassLenMaxLength);
+    passwordField_->setMaxLength(WholeTextLength);
+    amountField_->setMaxLength(WholeTextLength);
+    // Enter or Return presses the focused button, as on Windows and GTK. Outside a dialog no
+    // button is a default, so Enter in another field presses none.
+    for (QPushButton* button : {generateButton_, exitButton_, saveButton_})
+        button->setAutoDefault(true);
     hashField_->setReadOnly(true);
     digestOption_->setChecked(false);
     // Focus on the box when the window is first shown.
@@ -234,6 +249,17 @@ void Vornak::OnPassLenChanged()
 }
 
 void Vornak::OnPasswordChanged() { hashField_->setText(MD5_core::Md5Hex(passwordField_->text())); }
+
+void Vornak::ShowStrength()
+{
+    const QString lengthText = lengthField_->text();
+    for (int i = 0; i < typeList_->count(); ++i)
+        typeList_->setItemData(i, Commands::StrengthTips::ForType(static_cast<Kernel::PassType>(i), lengthText),
+                               Qt::ToolTipRole);
+    const auto type = static_cast<Kernel::PassType>(typeList_->currentIndex());
+    typeList_->setToolTip(Commands::StrengthTips::ForType(type, lengthText));
+    lengthField_->setToolTip(Commands::StrengthTips::ForLength(type, lengthText));
+}
 
 void Vornak::closeEvent(QCloseEvent* event)
 {

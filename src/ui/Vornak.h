@@ -41,6 +41,7 @@ private:
     void OnSaveClicked();
     void OnPassLenChanged();
     void OnPasswordChanged();
+    void ShowStrength(); // the tooltips of the type list's items and of the length field
 
     Commands::MessageBoxes& boxes_;
     Commands::SaveFileChooser& chooser_;

@@ -231,6 +231,7 @@ class TestSaveCommand : public QObject {
 private slots:
     void initTestCase();
     void chooserStartsInTheProgramFolderWithTheFilters();
+    void replacingAFileTheDialogDidNotNameAsks();
     void textFileHoldsTheCodePageBytes_data();
     void textFileHoldsTheCodePageBytes();
     void rtfFilterWritesAnRtfDocument();
@@ -254,12 +255,37 @@ void TestSaveCommand::chooserStartsInTheProgramFolderWithTheFilters()
 {
     SaveFixture f;
     f.chooser.QueueCancel();
+    // The test's own folder in the build tree can be written, so the save starts there.
 
     QCOMPARE(f.Save(FiveLines), Commands::SaveOutcome::Cancelled);
     QCOMPARE(f.chooser.ShownTimes().size(), std::size_t(1));
     QCOMPARE(f.chooser.ShownTimes()[0].initialFolder, Platform::ProgramFolder());
     QCOMPARE(f.chooser.ShownTimes()[0].filters, Save::SaveFileFilters());
     QVERIFY(f.boxes.ShownBoxes().empty());
+}
+
+// The dialog asked about "list"; the extension rule writes "list.txt", which exists.
+void TestSaveCommand::replacingAFileTheDialogDidNotNameAsks()
+{
+    SaveFixture f;
+    QVERIFY(f.dir.isValid());
+    WriteAll(f.Path(QStringLiteral("list.txt")), OldContent);
+    f.chooser.QueueChoice(f.Path(QStringLiteral("list")), 1);
+    f.chooser.QueueCancel();
+    f.boxes.QueueAnswers({false});
+
+    QCOMPARE(f.Save(FiveLines), Commands::SaveOutcome::Cancelled);
+    QCOMPARE(f.chooser.ShownTimes().size(), std::size_t(2));
+    QCOMPARE(f.boxes.ShownBoxes().size(), std::size_t(1));
+    QCOMPARE(f.boxes.ShownBoxes()[0].kind, Testing::ScriptedMessageBoxes::Kind::LossQuestion);
+    QCOMPARE(f.boxes.ShownBoxes()[0].text, QStringLiteral("list.txt already exists.\nDo you want to replace it?"));
+    QCOMPARE(ReadAll(f.Path(QStringLiteral("list.txt"))), OldContent);
+
+    f.chooser.QueueChoice(f.Path(QStringLiteral("list")), 1);
+    f.boxes.QueueAnswers({true});
+    QCOMPARE(f.Save(FiveLines), Commands::SaveOutcome::Saved);
+    QCOMPARE(ReadAll(f.Path(QStringLiteral("list.txt"))), FiveLinesIn1251);
+    QCOMPARE(f.chooser.ShownTimes().size(), std::size_t(3));
 }
 
 void TestSaveCommand::textFileHoldsTheCodePageBytes_data()

@@ -15,7 +15,7 @@ namespace Testing {
 
 class ScriptedMessageBoxes final : public Commands::MessageBoxes {
 public:
-    enum class Kind { Question, Information, Warning };
+    enum class Kind { Question, LossQuestion, Information, Warning };
 
     struct Shown {
         Kind kind;
@@ -30,14 +30,13 @@ public:
     // A question with no answer queued fails the running test and is answered No.
     bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override
     {
-        shown_.push_back({Kind::Question, title, text, parent});
-        if (answers_.empty()) {
-            QTest::qFail(qPrintable(QStringLiteral("unexpected question: ") + text), __FILE__, __LINE__);
-            return false;
-        }
-        const bool yes = answers_.front();
-        answers_.pop_front();
-        return yes;
+        return Answer({Kind::Question, title, text, parent});
+    }
+
+    // Answered from the same queue as AskYesNo.
+    bool AskBeforeLoss(QWidget* parent, const QString& title, const QString& text) override
+    {
+        return Answer({Kind::LossQuestion, title, text, parent});
     }
 
     void Inform(QWidget* parent, const QString& title, const QString& text) override
@@ -59,6 +58,18 @@ public:
     }
 
 private:
+    bool Answer(const Shown& question)
+    {
+        shown_.push_back(question);
+        if (answers_.empty()) {
+            QTest::qFail(qPrintable(QStringLiteral("unexpected question: ") + question.text), __FILE__, __LINE__);
+            return false;
+        }
+        const bool yes = answers_.front();
+        answers_.pop_front();
+        return yes;
+    }
+
     std::deque<bool> answers_;
     std::vector<Shown> shown_;
 };

@@ -1,5 +1,6 @@
 // Save to file through the window and Qt's own file dialog, driven as a user would: the
-// dialog's first folder, the filter and name it keeps for the next save, cancel, failure.
+// save form, the dialog's first folder, the filter and name it keeps for the next save, the
+// question before a file is replaced, cancel, failure.
 #include "support/ScriptedMessageBoxes.h"
 
 #include "commands/SaveCommand.h"
@@ -17,7 +18,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,7 +42,9 @@ struct DialogSeen {
     QString filter;
     QString name;
     bool ownDialog = false;
-    bool openForm = false;
+    bool saveForm = false;
+    QString title;
+    QString acceptButton;
 };
 
 // Once CommonDialog1 is shown modally, notes what it shows and runs the user's steps on
@@ -77,7 +82,12 @@ void WhenDialogShown(DialogSeen& seen, std::function<void(QFileDialog&)> steps)
         seen.filter = dialog->selectedNameFilter();
         seen.name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
         seen.ownDialog = dialog->testOption(QFileDialog::DontUseNativeDialog);
-        seen.openForm = dialog->acceptMode() == QFileDialog::AcceptOpen && dialog->fileMode() == QFileDialog::AnyFile;
+        seen.saveForm = dialog->acceptMode() == QFileDialog::AcceptSave && dialog->fileMode() == QFileDialog::AnyFile
+            && !dialog->testOption(QFileDialog::DontConfirmOverwrite)
+            && dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->isVisible();
+        seen.title = dialog->windowTitle();
+        seen.acceptButton
+            = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save)->text();
         steps(*dialog);
         // Steps that failed to close the dialog must not leave the test waiting forever.
         auto* guard = new QTimer(dialog);
@@ -115,6 +125,27 @@ void PressReturn(QFileDialog& dialog)
 {
     QWidget* popup = QApplication::activePopupWidget();
     QTest::keyClick(popup ? popup : dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
+}
+
+// Answers the next message box shown while the dialog is up, the dialog's own question
+// before it replaces a file, noting its text.
+void AnswerNextBox(QMessageBox::StandardButton answer, QString& text)
+{
+    auto* timer = new QTimer;
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, started, answer, &text] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->isVisible()) {
+            text = box->text();
+            QTest::mouseClick(box->button(answer), Qt::LeftButton);
+        }
+        if (box || started->elapsed() > 10000) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
 }
 
 void ClickButton(QFileDialog& dialog, QDialogButtonBox::StandardButton which)
@@ -185,7 +216,9 @@ private slots:
         });
         ClickSave();
         QVERIFY2(first.shown, "the first save must show CommonDialog1");
-        QVERIFY2(first.ownDialog && first.openForm, "Qt's own dialog in the open form that takes new names");
+        QVERIFY2(first.ownDialog && first.saveForm, "Qt's own dialog in the save form, with a name field");
+        QCOMPARE(first.title, QStringLiteral("Save"));
+        QCOMPARE(first.acceptButton.remove(u'&'), QStringLiteral("Save"));
         QCOMPARE(Canonical(first.folder), Canonical(Platform::ProgramFolder()));
         QCOMPARE(first.filters, Save::SaveFileFilters());
         QCOMPARE(first.filter, Save::SaveFileFilters().value(0));
@@ -215,6 +248,80 @@ private slots:
 
         QVERIFY2(boxes_.ShownBoxes().empty(), "saving and cancelling show nothing");
         QCOMPARE(Output().Text(), TwoLines);
+    }
+
+    // The dialog asks before it replaces the file named in it; where the extension rule
+    // names another existing file, the command asks. No returns to the dialog each time.
+    void replacingAFileAsksFirst_data()
+    {
+        QTest::addColumn<QString>("typedName");
+        QTest::addColumn<bool>("dialogAsks"); // else the command does, after the dialog
+        QTest::newRow("the name typed") << "list.txt" << true;
+        QTest::newRow("the name with .txt added") << "list" << false;
+    }
+    void replacingAFileAsksFirst()
+    {
+        QFETCH(QString, typedName);
+        QFETCH(bool, dialogAsks);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString existing = dir.filePath(QStringLiteral("list.txt"));
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("old\r\n") == 5);
+        file.close();
+
+        // No: the dialog again, as the user left it; then Cancel keeps the old file.
+        QString asked;
+        DialogSeen again;
+        const auto typeAndConfirm = [&](QFileDialog& dialog) {
+            TypeName(dialog, dir.filePath(typedName));
+            if (dialogAsks)
+                AnswerNextBox(QMessageBox::No, asked);
+            PressReturn(dialog);
+        };
+        DialogSeen first;
+        WhenDialogShown(first, [&](QFileDialog& dialog) {
+            typeAndConfirm(dialog);
+            if (dialogAsks) {
+                QVERIFY2(dialog.isVisible(), "No keeps the dialog open");
+                again.shown = true;
+                again.name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+                ClickButton(dialog, QDialogButtonBox::Cancel);
+            } else {
+                WhenDialogShown(again,
+                                [&](QFileDialog& shownAgain) { ClickButton(shownAgain, QDialogButtonBox::Cancel); });
+            }
+        });
+        if (!dialogAsks)
+            boxes_.QueueAnswers({false});
+        ClickSave();
+        QVERIFY(first.shown);
+        QVERIFY2(again.shown, "No must return to the dialog");
+        QCOMPARE(QFileInfo(again.name).fileName(), typedName);
+        if (!dialogAsks) {
+            QCOMPARE(boxes_.ShownBoxes().size(), std::size_t(1));
+            QCOMPARE(boxes_.ShownBoxes()[0].kind, Testing::ScriptedMessageBoxes::Kind::LossQuestion);
+            asked = boxes_.ShownBoxes()[0].text;
+        }
+        QCOMPARE(asked, QStringLiteral("list.txt already exists.\nDo you want to replace it?"));
+        QCOMPARE(ReadAll(existing), QByteArray("old\r\n"));
+
+        // Yes replaces it.
+        boxes_.Clear();
+        DialogSeen yes;
+        WhenDialogShown(yes, [&](QFileDialog& dialog) {
+            TypeName(dialog, dir.filePath(typedName));
+            if (dialogAsks)
+                AnswerNextBox(QMessageBox::Yes, asked);
+            PressReturn(dialog);
+        });
+        if (!dialogAsks)
+            boxes_.QueueAnswers({true});
+        ClickSave();
+        QVERIFY(yes.shown);
+        QCOMPARE(ReadAll(existing), TwoLines.toLatin1());
+        QCOMPARE(boxes_.UnusedAnswers(), std::size_t(0));
+        QCOMPARE(Listing(dir.path()), QStringList{QStringLiteral("list.txt")});
     }
 
     void failedSaveWarnsAndKeepsTheOutput()

@@ -4,6 +4,7 @@
 #include "commands/Caption.h"
 #include "commands/GenerateCommand.h"
 #include "digest/Md5Hex.h"
+#include "digest/ReferenceMd5.h"
 #include "generator/PassTypes.h"
 #include "platform/ProcessRandomSource.h"
 #include "platform/ProgramVersion.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -30,6 +32,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 
 using Testing::ScriptedMessageBoxes;
@@ -37,6 +40,15 @@ using Testing::ScriptedMessageBoxes;
 namespace {
 
 constexpr const char* EmptyTextDigest = "d41d8cd98f00b204e9800998ecf8427e";
+
+// Puts the text on the clipboard and pastes it into the field over whatever it held.
+void PasteInto(QLineEdit* field, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    field->setFocus();
+    field->selectAll();
+    QTest::keySequence(field, QKeySequence::Paste);
+}
 
 // Runs check on the modal box or dialog once it is shown; gives up after a few seconds.
 void WhenModalShown(std::function<bool(QWidget*)> check)
@@ -313,6 +325,91 @@ private slots:
         hash->setFocus();
         QTest::keyClicks(hash, QStringLiteral("x"));
         QCOMPARE(hash->text(), QString::fromLatin1(EmptyTextDigest));
+    }
+
+    // Past Qt's default limit of 32,767 characters a field would cut the text silently.
+    void pastedPasswordIsDigestedWhole()
+    {
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QString text;
+        for (int i = 0; text.size() < 100000; ++i)
+            text += QChar(u' ' + i % 94);
+        text.truncate(100000);
+        PasteInto(Control<QLineEdit>("txtPassword"), text);
+        QCOMPARE(Control<QLineEdit>("txtPassword")->text().size(), 100000);
+        QCOMPARE(Control<QLineEdit>("txtHash")->text(), ReferenceMd5Hex(text.toLatin1()));
+    }
+
+    void longAmountIsReadWhole()
+    {
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        const QString amount = QString(39999, u'0') + u'7';
+        PasteInto(Control<QLineEdit>("Amount_Pass"), amount);
+        QCOMPARE(Control<QLineEdit>("Amount_Pass")->text(), amount);
+        QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton);
+        QCOMPARE(Output()->Text().count(QStringLiteral("\r\n")), 7);
+        QCOMPARE(boxes_.ShownBoxes().size(), 1u);
+    }
+
+    // Enter and Return press the focused button, and only that one; in any other control
+    // they press none. The buttons' commands are unhooked: only the press is counted.
+    void enterPressesOnlyTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("key");
+        for (const char* name : {"Command1", "Command2", "Command3", "Output", "Combo1", "Amount_Pass", "Pass_Len",
+                                 "Check1", "txtPassword", "txtHash"}) {
+            QTest::addRow("Return on %s", name) << QString::fromLatin1(name) << int(Qt::Key_Return);
+            QTest::addRow("Enter on %s", name) << QString::fromLatin1(name) << int(Qt::Key_Enter);
+        }
+    }
+    void enterPressesOnlyTheFocusedButton()
+    {
+        QFETCH(QString, focused);
+        QFETCH(int, key);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        std::map<QString, std::unique_ptr<QSignalSpy>> presses;
+        for (const char* name : {"Command1", "Command2", "Command3"}) {
+            auto* button = Control<QPushButton>(name);
+            QObject::disconnect(button, &QPushButton::clicked, window_.get(), nullptr);
+            presses[QString::fromLatin1(name)] = std::make_unique<QSignalSpy>(button, &QPushButton::clicked);
+        }
+        QWidget* control = window_->findChild<QWidget*>(focused);
+        control->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), control);
+        QTest::keyClick(control, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        for (const auto& [name, spy] : presses)
+            QVERIFY2(spy->count() == (name == focused ? 1 : 0), qPrintable(name));
+    }
+
+    // The figures come from the design's rules: log2(94) bits per character for C2, the mean
+    // entropy given the start column (3.313 bits) for the keyboard neighbours.
+    void strengthTooltips()
+    {
+        auto* types = Control<QComboBox>("Combo1");
+        auto* length = Control<QLineEdit>("Pass_Len");
+        const auto itemTip = [types](int i) { return types->itemData(i, Qt::ToolTipRole).toString(); };
+        QCOMPARE(length->toolTip(), QStringLiteral("Strength: 52 to 85 bits at lengths 8 to 13."));
+        QVERIFY2(itemTip(4).contains(QStringLiteral("94 printable characters")), qPrintable(itemTip(4)));
+        QVERIFY(itemTip(4).contains(QStringLiteral("Length for \"#\": 8 to 13 characters.")));
+        QVERIFY(itemTip(4).endsWith(QStringLiteral("Strength: 52 to 85 bits at lengths 8 to 13.")));
+        QVERIFY(itemTip(0).endsWith(QStringLiteral("Strength: 9 to 19 bits at lengths 3 to 6.")));
+        QCOMPARE(types->toolTip(), itemTip(4));
+
+        length->setText(QStringLiteral("20"));
+        QCOMPARE(length->toolTip(), QStringLiteral("Strength: 131 bits at length 20."));
+        QVERIFY(itemTip(0).endsWith(QStringLiteral("Strength: 66 bits at length 20.")));
+        QVERIFY(itemTip(5).endsWith(QStringLiteral("Strength: 66 bits at length 20.")));
+        QVERIFY(itemTip(1).endsWith(QStringLiteral("Strength: 94 bits at length 20.")));
+
+        types->setCurrentIndex(Kernel::PassTypeChild);
+        QCOMPARE(length->toolTip(), QStringLiteral("Strength: 66 bits at length 20."));
+        QCOMPARE(types->toolTip(), itemTip(0));
+        for (int i = 0; i < types->count(); ++i)
+            QVERIFY2(itemTip(i).count(u'\n') == 2, qPrintable(itemTip(i)));
     }
 
     // With the start-up settings Generate writes five lines and asks nothing.

@@ -1,0 +1,106 @@
+// One keystroke into txtPassword holding 1 MB of text: through the window (the field's own
+// editing and layout, then the live digest), beside a bare field without the digest, and the
+// digest reaction alone.
+#include "BenchMain.h"
+#include "commands/MessageBoxes.h"
+#include "digest/Md5Hex.h"
+#include "ui/SaveFileDialog.h"
+#include "ui/Vornak.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <limits>
+
+namespace {
+
+constexpr qsizetype OneMegabyte = 1 << 20;
+
+class SilentBoxes final : public Commands::MessageBoxes {
+public:
+    bool AskYesNo(QWidget*, const QString&, const QString&) override { return true; }
+    bool AskBeforeLoss(QWidget*, const QString&, const QString&) override { return true; }
+    void Inform(QWidget*, const QString&, const QString&) override {}
+    void Warn(QWidget*, const QString&, const QString&) override {}
+};
+
+QString Megabyte()
+{
+    QString text(OneMegabyte, Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        text[i] = QChar(static_cast<char16_t>(u' ' + i % 94));
+    return text;
+}
+
+// Typed at the end, as the user would after a paste, and shown before the next key.
+void TypeKey(QLineEdit& field, Qt::Key key, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&field, &press);
+    QCoreApplication::sendEvent(&field, &release);
+    field.repaint();
+}
+
+void Keystrokes(benchmark::State& state, QLineEdit& field)
+{
+    field.setText(Megabyte());
+    field.setFocus();
+    field.end(false);
+    QApplication::processEvents();
+    // A letter, then Backspace: the text keeps its size from one key to the next.
+    bool letter = true;
+    for (auto _ : state) {
+        TypeKey(field, letter ? Qt::Key_X : Qt::Key_Backspace, letter ? QStringLiteral("x") : QString());
+        letter = !letter;
+    }
+    if (field.text().size() < OneMegabyte)
+        state.SkipWithError("the field does not hold the whole text");
+}
+
+void KeystrokeInTheWindow(benchmark::State& state)
+{
+    SilentBoxes boxes;
+    Gui::SaveFileDialog chooser(false);
+    Gui::Vornak window(boxes, chooser);
+    window.show();
+    QApplication::processEvents();
+    auto* hash = window.findChild<QLineEdit*>(QStringLiteral("txtHash"));
+    Keystrokes(state, *window.findChild<QLineEdit*>(QStringLiteral("txtPassword")));
+    if (hash->text().size() != 32)
+        state.SkipWithError("no digest shown");
+}
+
+void KeystrokeInABareField(benchmark::State& state)
+{
+    // The same place and size as txtPassword, with nothing connected to it.
+    QLineEdit field;
+    field.setMaxLength(std::numeric_limits<int>::max());
+    field.resize(385, 19);
+    field.show();
+    Keystrokes(state, field);
+}
+
+// What the window adds to a keystroke: the digest of the whole text, shown in txtHash.
+void DigestReaction(benchmark::State& state)
+{
+    const QString text = Megabyte();
+    QLineEdit hash;
+    for (auto _ : state)
+        hash.setText(MD5_core::Md5Hex(text));
+}
+
+} // namespace
+
+BENCHMARK(KeystrokeInTheWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(KeystrokeInABareField)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(DigestReaction)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    return RunPasswordBenchmarks(argc, argv);
+}

@@ -1,0 +1,36 @@
+#include "commands/FirstSaveFolder.h"
+
+#include "platform/ProgramInfo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace Commands {
+
+QString FirstSaveFolder(const SaveFolderCandidates& folders, const std::function<bool(const QString&)>& userCanWriteTo)
+{
+    // An installed program lives in a system folder; starting a save there ends in a warning.
+    if (!folders.program.isEmpty() && userCanWriteTo(folders.program))
+        return folders.program;
+    if (!folders.documents.isEmpty() && userCanWriteTo(folders.documents))
+        return folders.documents;
+    return folders.home;
+}
+
+QString FirstSaveFolder()
+{
+    return FirstSaveFolder({Platform::ProgramFolder(),
+                            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()},
+                           UserCanWriteTo);
+}
+
+bool UserCanWriteTo(const QString& folder)
+{
+    QFileInfo info(folder);
+    info.setCaching(false);
+    // Creating a file takes both the right to write the folder and to enter it.
+    return info.isDir() && info.isWritable() && info.isExecutable();
+}
+
+} // namespace Commands
