@@ -17,6 +17,7 @@ class SaveFileChooser;
 
 namespace Gui {
 
+class BatchProgressDialog;
 class OutputBox;
 
 class Vornak final : public QWidget {
@@ -41,10 +42,14 @@ private:
     void OnSaveClicked();
     void OnPassLenChanged();
     void OnPasswordChanged();
+    // Stops a running batch, if any, and ends the event loops.
+    void Quit();
 
     Commands::MessageBoxes& boxes_;
     Commands::SaveFileChooser& chooser_;
     Commands::PasswordMaker makePassword_;
+    // The progress of the batch that Generate runs, while it runs.
+    BatchProgressDialog* runningBatch_ = nullptr;
 
     // The controls by role; each one's objectName is its name in the layout table.
     QComboBox* typeList_ = nullptr;         // Combo1
