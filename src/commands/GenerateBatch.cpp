@@ -73,10 +73,9 @@ QString WithDigestLines(QString outputText, const MadePasswords& made, int threa
     outputText.resize(lineStart + made.characters.size() + count * DigestLineExtra);
     QChar* text = outputText.data();
 
-    if (threads == DigestOnAllCores)
-        threads = std::max(1, QThread::idealThreadCount());
-    const qsizetype pieceLines = std::max(LinesPerPieceAtLeast, count / (qsizetype{threads} * PiecesPerThread) + 1);
-    if (threads == 1 || count <= pieceLines) {
+    const int used = threads == DigestOnAllCores ? std::max(1, QThread::idealThreadCount()) : threads;
+    const qsizetype pieceLines = std::max(LinesPerPieceAtLeast, count / (qsizetype{used} * PiecesPerThread) + 1);
+    if (used == 1 || count <= pieceLines) {
         WriteDigestLines(made, {0, count}, lineStart, text);
         return outputText;
     }
@@ -84,11 +83,16 @@ QString WithDigestLines(QString outputText, const MadePasswords& made, int threa
     std::vector<LineRange> pieces;
     for (qsizetype first = 0; first < count; first += pieceLines)
         pieces.push_back({first, std::min(count, first + pieceLines)});
-    // The calling thread takes part in the work, so the pool needs one thread fewer.
-    QThreadPool pool;
-    pool.setMaxThreadCount(threads - 1);
-    QtConcurrent::blockingMap(&pool, pieces,
-                              [&](const LineRange& piece) { WriteDigestLines(made, piece, lineStart, text); });
+    const auto writePiece = [&](const LineRange& piece) { WriteDigestLines(made, piece, lineStart, text); };
+    // All cores: Qt's shared pool, whose threads outlive one batch. A given number: a pool of
+    // that many threads of its own.
+    if (threads == DigestOnAllCores) {
+        QtConcurrent::blockingMap(pieces, writePiece);
+    } else {
+        QThreadPool pool;
+        pool.setMaxThreadCount(used);
+        QtConcurrent::blockingMap(&pool, pieces, writePiece);
+    }
     return outputText;
 }
 
@@ -106,6 +110,8 @@ BatchResult GenerateBatch(QString outputText, qint64 count, const PasswordReques
 
     BatchResult result;
     MadePasswords made;
+    if (request.withDigest)
+        made.starts.reserve(static_cast<std::size_t>(count) + 1);
     for (qint64 done = 0; done < count;) {
         const QString password = makePassword(request.type, request.lengthText);
         if (request.withDigest) {
