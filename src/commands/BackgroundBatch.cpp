@@ -49,8 +49,10 @@ void BackgroundBatch::Run(const PasswordRequest& request, const PasswordMaker& m
 
 BatchResult BackgroundBatch::TakeResult()
 {
-    // The thread's end orders its writes of result_ and failure_ before these reads.
     Wait();
+    // The acquire of done_ orders the worker's writes of result_ and failure_ before these reads.
+    if (!IsDone())
+        throw std::logic_error("BackgroundBatch: the thread ended before the batch");
     if (failure_)
         std::rethrow_exception(std::exchange(failure_, nullptr));
     return std::exchange(result_, BatchResult{});

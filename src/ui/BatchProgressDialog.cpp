@@ -72,6 +72,8 @@ void BatchProgressDialog::HandOver(const std::function<void()>& write)
     if (dialog_) {
         dialog_->setLabelText(QCoreApplication::translate(Context, "Filling the output box..."));
         ShowProgress(static_cast<int>(static_cast<double>(dialog_->maximum()) * MakingShare));
+        // The new label is painted before the box takes the thread.
+        QCoreApplication::processEvents();
     }
     write();
     // A Cancel clicked while the box was filled arrives now, and still counts.
