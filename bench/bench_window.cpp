@@ -1,7 +1,9 @@
-// Generate from the click to the filled output box, and the batch alone, with peak memory.
+// Generate from the click to the painted output box, the batch alone and the generator's
+// floor, with each case's peak memory and the longest stall of the window's event loop.
 #include "BenchMain.h"
 #include "commands/GenerateBatch.h"
 #include "commands/MessageBoxes.h"
+#include "generator/GeneratePassword.h"
 #include "generator/PassType.h"
 #include "ui/OutputBox.h"
 #include "ui/SaveFileDialog.h"
@@ -9,13 +11,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -29,61 +35,197 @@ public:
     void Warn(QWidget*, const QString&, const QString&) override {}
 };
 
-void ReportPeakMemory(benchmark::State& state)
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
+// The peak resident memory of one case: the kernel's high-water mark is reset before it and
+// read after it (Linux 4.0 and later), so the cases run before do not count.
+class PeakMemory {
+public:
+    static void Reset()
+    {
+        malloc_trim(0);
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+    }
+
+    static double PeakMegabytes()
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
+        return -1;
+    }
+};
+
+// The longest time the window's event loop went without running a timer that asks to run
+// every millisecond, from Start to Stop.
+class StallMeter {
+public:
+    StallMeter()
+    {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+    }
+
+    void Start()
+    {
+        longestNs_ = 0;
+        timer_.start();
+        sinceTick_.start();
+    }
+
+    double StopMs()
+    {
+        Tick();
+        timer_.stop();
+        return static_cast<double>(longestNs_) / 1e6;
+    }
+
+private:
+    void Tick()
+    {
+        longestNs_ = std::max(longestNs_, sinceTick_.nsecsElapsed());
+        sinceTick_.start();
+    }
+
+    QTimer timer_;
+    QElapsedTimer sinceTick_;
+    qint64 longestNs_ = 0;
+};
+
+qsizetype LineCount(const QString& text) { return text.count(QLatin1Char('\n')); }
 
 // The start-up type with a random length; args: lines, with digest.
-void ClickToFilledBox(benchmark::State& state)
+void ClickToPaintedBox(benchmark::State& state)
 {
     const auto lines = state.range(0);
     const bool withDigest = state.range(1) != 0;
     SilentBoxes boxes;
     const auto chooser = std::make_unique<Gui::SaveFileDialog>(false);
+    StallMeter stalls;
+    double longestStallMs = 0;
+    double peakMegabytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        PeakMemory::Reset();
         auto window = std::make_unique<Gui::Vornak>(boxes, *chooser);
         window->findChild<QLineEdit*>(QStringLiteral("Amount_Pass"))->setText(QString::number(lines));
         window->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(withDigest);
         window->show();
         QApplication::processEvents();
         auto* output = window->findChild<Gui::OutputBox*>(QStringLiteral("Output"));
+        stalls.Start();
         state.ResumeTiming();
 
         window->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-        // Filled means laid out and painted, as the user would see it.
+        // Painted means laid out and drawn, as the user would see it.
         QApplication::processEvents();
         output->viewport()->repaint();
 
         state.PauseTiming();
-        if (output->LineCount() != lines + 1)
+        longestStallMs = std::max(longestStallMs, stalls.StopMs());
+        peakMegabytes = std::max(peakMegabytes, PeakMemory::PeakMegabytes());
+        if (LineCount(output->Text()) != lines)
             state.SkipWithError("the box does not hold the batch");
         window.reset();
         state.ResumeTiming();
     }
-    ReportPeakMemory(state);
+    state.counters["peak_rss_MB"] = peakMegabytes;
+    state.counters["longest_stall_ms"] = longestStallMs;
 }
 
+// GenerateBatch on the calling thread, as the click's worker runs it.
 void Batch(benchmark::State& state)
 {
     const auto lines = state.range(0);
     const bool withDigest = state.range(1) != 0;
     const Commands::PasswordMaker make = Commands::SystemPasswordMaker();
+    double peakMegabytes = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        PeakMemory::Reset();
+        state.ResumeTiming();
         Commands::BatchResult result = Commands::GenerateBatch(
             QString(), lines, {Kernel::PassTypeC2, QStringLiteral("#"), withDigest}, make);
         benchmark::DoNotOptimize(result.text.data());
+        state.PauseTiming();
+        peakMegabytes = std::max(peakMegabytes, PeakMemory::PeakMegabytes());
+        result = {};
+        state.ResumeTiming();
     }
-    ReportPeakMemory(state);
+    state.counters["peak_rss_MB"] = peakMegabytes;
+}
+
+// SetText of the output box alone, with the text of a batch: the hand-over's part of a click.
+void BoxSetText(benchmark::State& state)
+{
+    const auto lines = state.range(0);
+    const bool withDigest = state.range(1) != 0;
+    const QString text = Commands::GenerateBatch(QString(), lines,
+                                                 {Kernel::PassTypeC2, QStringLiteral("#"), withDigest},
+                                                 Commands::SystemPasswordMaker())
+                             .text;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto box = std::make_unique<Gui::OutputBox>();
+        box->resize(633, 273);
+        box->show();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        box->SetText(text);
+        QApplication::processEvents();
+        box->viewport()->repaint();
+        state.PauseTiming();
+        box.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The digests of 1,000,000 lines on a given number of threads; arg: threads, 0 for all cores.
+void DigestThreads(benchmark::State& state)
+{
+    const auto threads = static_cast<int>(state.range(0));
+    const Commands::PasswordMaker make = Commands::SystemPasswordMaker();
+    for (auto _ : state) {
+        Commands::BatchResult result = Commands::GenerateBatch(
+            QString(), 1'000'000, {Kernel::PassTypeC2, QStringLiteral("#"), true}, make, nullptr, threads);
+        benchmark::DoNotOptimize(result.text.data());
+    }
+}
+
+// The floor of every line: a type-4 password of 13 characters from the kernel, re-seed included.
+void ThirteenCharacterC2(benchmark::State& state)
+{
+    const QString text = QStringLiteral("13");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Kernel::GeneratePassword(Kernel::PassTypeC2, text));
+}
+
+void Amounts(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"lines", "digest"});
+    for (const int lines : {1'000, 10'000, 100'000, 1'000'000})
+        for (const int digest : {0, 1})
+            benchmark->Args({lines, digest});
 }
 
 } // namespace
 
-BENCHMARK(ClickToFilledBox)->Args({100'000, 1})->Args({1'000'000, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Batch)->Args({100'000, 1})->Args({1'000'000, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ThirteenCharacterC2)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Batch)->Apply(Amounts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DigestThreads)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BoxSetText)->Apply(Amounts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ClickToPaintedBox)->Apply(Amounts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {

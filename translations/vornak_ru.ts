@@ -86,6 +86,10 @@ The program will close.</source>
         <source>Password generator</source>
         <translation>Генератор паролей</translation>
     </message>
+    <message>
+        <source>Filling the output box...</source>
+        <translation>Заполнение поля вывода...</translation>
+    </message>
 </context>
 <context>
     <name>Gui::OutputBox</name>

@@ -30,10 +30,18 @@ struct BatchResult {
     bool cancelled = false; // the progress stopped the batch before the end
 };
 
+// How many threads compute the digests of a batch: all cores, or a given number.
+inline constexpr int DigestOnAllCores = 0;
+
 // Appends count lines, each from one call of makePassword with the request's type and length
-// text. The text is built once, so the time grows with the number of lines. A count of 0
-// returns the text unchanged and calls nothing; a negative count throws std::invalid_argument.
+// text; the calls are made one after another on the calling thread, in line order. With the
+// digest option the digests are then computed on digestThreads threads (DigestOnAllCores: as
+// many as the machine has cores) into the text, sized once for all lines; the text is the
+// same whatever the number of threads. The time grows with the number of lines. A count of 0
+// returns the text unchanged and calls nothing; a negative count or a negative number of
+// threads throws std::invalid_argument.
 BatchResult GenerateBatch(QString outputText, qint64 count, const PasswordRequest& request,
-                          const PasswordMaker& makePassword, BatchProgress* progress = nullptr);
+                          const PasswordMaker& makePassword, BatchProgress* progress = nullptr,
+                          int digestThreads = DigestOnAllCores);
 
 } // namespace Commands

@@ -1,5 +1,7 @@
 #include "commands/GenerateCommand.h"
 
+#include "commands/BackgroundBatch.h"
+#include "commands/BatchWatcher.h"
 #include "commands/MessageBoxes.h"
 #include "commands/OutputText.h"
 
@@ -23,6 +25,38 @@ QString Quoted(const QString& amountText)
 }
 
 QString Translated(const char* text) { return QCoreApplication::translate(GenerateCommandContext, text); }
+
+// The batch on a thread of its own, shown by the watcher until its lines are in the box;
+// Completed when nothing stopped it. Step 1 left the box empty, so the batch's text is all
+// that it will hold.
+GenerateOutcome RunWatchedBatch(OutputText& output, qint64 count, const PasswordRequest& request,
+                                const GenerateDependencies& dependencies)
+{
+    BatchWatcher& watcher = *dependencies.watcher;
+    BatchResult batch;
+    {
+        BackgroundBatch running(count, request, dependencies.makePassword);
+        watcher.WaitFor(running);
+        batch = running.TakeResult();
+    }
+    if (watcher.StopReason() != BatchWatcher::Stop::Quitting && batch.lines > 0) {
+        watcher.HandOver([&] {
+            output.SetText(batch.text);
+            // The box holds the text now; the one copy it shares goes with it.
+            batch.text = QString();
+        });
+    }
+    watcher.Close();
+    switch (watcher.StopReason()) {
+    case BatchWatcher::Stop::None:
+        return GenerateOutcome::Completed;
+    case BatchWatcher::Stop::Cancelled:
+        return GenerateOutcome::Cancelled;
+    case BatchWatcher::Stop::Quitting:
+        return GenerateOutcome::Abandoned;
+    }
+    throw std::logic_error("RunWatchedBatch: unknown stop");
+}
 
 } // namespace
 
@@ -51,6 +85,8 @@ QString AmountRefusedText(AmountProblem problem, const QString& text)
 GenerateOutcome RunGenerateCommand(OutputText& output, const GenerateSettings& settings,
                                    const GenerateDependencies& dependencies)
 {
+    if (dependencies.watcher && dependencies.progress)
+        throw std::invalid_argument("RunGenerateCommand: a watched batch tells no other progress");
     if (!output.Text().isEmpty()) {
         if (!dependencies.boxes.AskYesNo(dependencies.parent, Translated(ConfirmClearTitle),
                                          Translated(ConfirmClearText)))
@@ -65,13 +101,19 @@ GenerateOutcome RunGenerateCommand(OutputText& output, const GenerateSettings& s
         return GenerateOutcome::AmountRefused;
     }
 
-    BatchResult batch = GenerateBatch(output.Text(), amount.count, settings.request, dependencies.makePassword,
-                                      dependencies.progress);
-    // Step 1 left the box empty, so an empty batch has nothing to write.
-    if (batch.lines > 0)
-        output.SetText(batch.text);
-    if (batch.cancelled)
-        return GenerateOutcome::Cancelled;
+    if (dependencies.watcher) {
+        const GenerateOutcome outcome = RunWatchedBatch(output, amount.count, settings.request, dependencies);
+        if (outcome != GenerateOutcome::Completed)
+            return outcome;
+    } else {
+        BatchResult batch = GenerateBatch(output.Text(), amount.count, settings.request, dependencies.makePassword,
+                                          dependencies.progress);
+        // Step 1 left the box empty, so an empty batch has nothing to write.
+        if (batch.lines > 0)
+            output.SetText(batch.text);
+        if (batch.cancelled)
+            return GenerateOutcome::Cancelled;
+    }
 
     dependencies.boxes.Inform(dependencies.parent, Translated(CompleteTitle), Translated(CompleteText));
     return GenerateOutcome::Completed;

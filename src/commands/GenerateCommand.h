@@ -10,6 +10,7 @@ class QWidget;
 
 namespace Commands {
 
+class BatchWatcher;
 class MessageBoxes;
 class OutputText;
 
@@ -36,14 +37,18 @@ enum class GenerateOutcome {
     AmountRefused, // the amount text was refused; nothing was generated
     Cancelled,     // the user stopped the batch; the lines made so far stay
     Completed,     // the batch ran to its end and "Complete!" was shown
+    Abandoned,     // the program ended during the batch, which was stopped; the box is as cleared
 };
 
 // What the command works through: the boxes it shows, the generator and the progress.
+// Without a watcher the batch runs on the calling thread and tells progress, if given;
+// with one it runs on a thread of its own, which the watcher shows, and progress is unused.
 struct GenerateDependencies {
     MessageBoxes& boxes;
     QWidget* parent; // of the message boxes
     const PasswordMaker& makePassword;
     BatchProgress* progress = nullptr;
+    BatchWatcher* watcher = nullptr;
 };
 
 // The Click of Command1.

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <stdexcept>
@@ -10,12 +11,14 @@ namespace Platform {
 
 namespace {
 
-// The key changes at every re-seed and the block counter restarts, so one fixed nonce
-// never meets the same key twice.
+// The draws come from the stream under the current key with an all-zero nonce, the block
+// counter restarting at every new key. A re-seed takes its block under a nonce whose upper
+// half is this tag, so a re-seed block is never a block of the draws under the same key.
 constexpr std::array<unsigned char, crypto_stream_chacha20_NONCEBYTES> StreamNonce{};
+constexpr std::array<unsigned char, 4> ReseedNonceTag{'r', 's', 'e', 'd'};
 
 static_assert(crypto_stream_chacha20_KEYBYTES == std::tuple_size_v<ChaChaRandomSource::Key>);
-static_assert(crypto_generichash_BYTES == std::tuple_size_v<ChaChaRandomSource::Key>);
+static_assert(crypto_stream_chacha20_NONCEBYTES == sizeof(float) + ReseedNonceTag.size());
 
 void RequireLibrary()
 {
@@ -35,19 +38,26 @@ ChaChaRandomSource::~ChaChaRandomSource()
     sodium_memzero(buffer_.data(), buffer_.size());
 }
 
-// key <- BLAKE2b-256(key || seed as 4 little-endian bytes). The old key stays an input, so
-// a re-seed only adds to what must be guessed, and an equal seed gives a new key each time.
+// Fast key erasure: two blocks of ChaCha20 under the current key, with the seed's 4 bytes and
+// the tag as the nonce, give the next key (their first 32 bytes) and the next draws (the
+// rest); the old key is overwritten at once. ChaCha20 is a pseudo-random function of key and
+// nonce, so the new key is a keyed hash of the seed under the old key: the old key stays an
+// input, an equal seed still gives a new key each time, and neither the new key nor a draw
+// tells anything about the old key or about each other. One call of the cipher, cheaper than
+// a hash, and the draws of a short password need no further block.
 void ChaChaRandomSource::Reseed(float seed)
 {
-    std::array<unsigned char, sizeof(Key) + sizeof(float)> input;
-    std::memcpy(input.data(), key_.data(), key_.size());
+    std::array<unsigned char, crypto_stream_chacha20_NONCEBYTES> nonce{};
     const auto bits = std::bit_cast<std::uint32_t>(seed);
     for (std::size_t i = 0; i < sizeof bits; ++i)
-        input[key_.size() + i] = static_cast<unsigned char>(bits >> (8 * i));
-    crypto_generichash(key_.data(), key_.size(), input.data(), input.size(), nullptr, 0);
-    sodium_memzero(input.data(), input.size());
-    sodium_memzero(buffer_.data(), buffer_.size());
-    next_ = BufferSize;
+        nonce[i] = static_cast<unsigned char>(bits >> (8 * i));
+    std::copy(ReseedNonceTag.begin(), ReseedNonceTag.end(), nonce.begin() + sizeof bits);
+
+    crypto_stream_chacha20(buffer_.data(), ReseedBytes, nonce.data(), key_.data());
+    std::memcpy(key_.data(), buffer_.data(), key_.size());
+    sodium_memzero(buffer_.data(), key_.size());
+    next_ = key_.size();
+    end_ = ReseedBytes;
     block_ = 0;
 }
 
@@ -57,7 +67,7 @@ void ChaChaRandomSource::Reseed(float seed)
 // under 6 in a million for n = 94.
 float ChaChaRandomSource::Draw()
 {
-    if (next_ + 3 > BufferSize)
+    if (next_ + 3 > end_)
         Refill();
     const std::uint32_t k = std::uint32_t{buffer_[next_]} | std::uint32_t{buffer_[next_ + 1]} << 8
         | std::uint32_t{buffer_[next_ + 2]} << 16;
@@ -67,12 +77,12 @@ float ChaChaRandomSource::Draw()
 
 void ChaChaRandomSource::Refill()
 {
-    static_assert(BufferSize % 64 == 0);
-    buffer_.fill(0);
-    crypto_stream_chacha20_xor_ic(buffer_.data(), buffer_.data(), buffer_.size(), StreamNonce.data(), block_,
-                                  key_.data());
-    block_ += BufferSize / 64;
+    static_assert(RefillBytes % 64 == 0 && RefillBytes <= BufferSize);
+    std::fill(buffer_.begin(), buffer_.begin() + RefillBytes, 0);
+    crypto_stream_chacha20_xor_ic(buffer_.data(), buffer_.data(), RefillBytes, StreamNonce.data(), block_, key_.data());
+    block_ += RefillBytes / 64;
     next_ = 0;
+    end_ = RefillBytes;
 }
 
 } // namespace Platform

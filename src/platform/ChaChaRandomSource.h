@@ -26,13 +26,17 @@ public:
 private:
     void Refill();
 
-    // One ChaCha20 block: 21 draws of 3 bytes, the last byte unused. One block is the cheapest
-    // refill, and it covers a whole password of any random length after its re-seed.
-    static constexpr std::size_t BufferSize = 64;
+    // A refill is one ChaCha20 block: 21 draws of 3 bytes, the last byte unused. A re-seed
+    // makes two blocks, the next key and 32 draws, which cover a whole password of any
+    // random length.
+    static constexpr std::size_t RefillBytes = 64;
+    static constexpr std::size_t ReseedBytes = 128;
+    static constexpr std::size_t BufferSize = ReseedBytes;
 
     Key key_{};
     std::array<unsigned char, BufferSize> buffer_{};
-    std::size_t next_ = BufferSize;
+    std::size_t next_ = 0; // the next unused byte of buffer_
+    std::size_t end_ = 0;  // the end of the bytes not yet drawn from
     std::uint64_t block_ = 0;
 };
 

@@ -1,14 +1,25 @@
 #include "ui/BatchProgressDialog.h"
 
+#include "commands/BackgroundBatch.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QProgressDialog>
+#include <QTimer>
+
+#include <algorithm>
+#include <climits>
 
 namespace Gui {
 namespace {
 
-// Lines between looks at the clock, and time between updates of the dialog: each update
-// of a shown modal dialog runs the event loop, which is far slower than a line.
-constexpr qint64 LinesPerCheck = 64;
-constexpr qint64 UpdateEveryMs = 30;
+// How often a shown dialog takes the count of lines made.
+constexpr int UpdateEveryMs = 30;
+// The share of the bar that making the lines takes; filling the box takes the rest.
+constexpr double MakingShare = 0.95;
+
+// Why the wait's event loop returned; any other value means it was ended from outside.
+enum Woken { WokenByTheEnd = 1, WokenToShow, WokenToStop };
 
 } // namespace
 
@@ -16,30 +27,94 @@ BatchProgressDialog::BatchProgressDialog(QWidget* parent) : parent_(parent) {}
 
 BatchProgressDialog::~BatchProgressDialog() = default;
 
-bool BatchProgressDialog::Advance(qint64 done, qint64 total)
+void BatchProgressDialog::WaitFor(Commands::BackgroundBatch& batch)
 {
-    if (done % LinesPerCheck != 0 || done >= total)
-        return true;
-    if (!dialog_) {
-        // Built only for a batch that gets this far, so short batches cost nothing.
-        dialog_ = std::make_unique<QProgressDialog>(tr("Generating passwords..."), tr("Cancel"), 0,
-                                                    static_cast<int>(total), parent_);
-        dialog_->setObjectName(QStringLiteral("BatchProgress"));
-        dialog_->setWindowTitle(tr("Password generator"));
-        dialog_->setWindowModality(Qt::ApplicationModal);
-        dialog_->setAutoReset(false);
-        dialog_->setAutoClose(false);
-        // The dialog shows itself once the batch has run, or is expected to run, this long.
-        dialog_->setMinimumDuration(BatchProgressShowAfterMs);
-        dialog_->setValue(0);
-        sinceUpdate_.start();
+    QEventLoop loop;
+    running_ = &batch;
+    waiting_ = &loop;
+    // Connected before the first look at IsDone, so that the end cannot slip between them.
+    QObject::connect(&batch.Worker(), &QThread::finished, &loop, [&loop] { loop.exit(WokenByTheEnd); });
+
+    // Until the dialog shows, the window paints but takes no input, so that no second click
+    // lands while the batch runs; once it shows, the modal dialog keeps input from the window.
+    QTimer showTimer;
+    showTimer.setSingleShot(true);
+    QObject::connect(&showTimer, &QTimer::timeout, &loop, [&loop] { loop.exit(WokenToShow); });
+    showTimer.start(BatchProgressShowAfterMs);
+
+    QTimer updates;
+    QObject::connect(&updates, &QTimer::timeout,
+                     [&] { ShowProgress(static_cast<int>(static_cast<double>(batch.LinesMade()) * MakingShare)); });
+
+    while (!batch.IsDone() && stop_ != Stop::Quitting) {
+        const int woken = loop.exec(dialog_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        if (woken == WokenByTheEnd)
+            break;
+        if (woken == WokenToShow) {
+            ShowDialog(batch.Total());
+            updates.start(UpdateEveryMs);
+        } else if (woken != WokenToStop) {
+            // Ended from outside: the application is quitting, and every loop of this thread
+            // with it.
+            Quit();
+        }
     }
-    if (sinceUpdate_.elapsed() < UpdateEveryMs)
-        return true;
-    sinceUpdate_.restart();
-    // Once shown, setValue runs the event loop, which delivers a click on Cancel.
-    dialog_->setValue(static_cast<int>(done));
-    return !dialog_->wasCanceled();
+    updates.stop();
+    batch.Wait();
+    running_ = nullptr;
+    waiting_ = nullptr;
+}
+
+void BatchProgressDialog::HandOver(const std::function<void()>& write)
+{
+    if (dialog_) {
+        dialog_->setLabelText(tr("Filling the output box..."));
+        ShowProgress(static_cast<int>(static_cast<double>(dialog_->maximum()) * MakingShare));
+        // The new label is painted before the box takes the thread.
+        QCoreApplication::processEvents();
+    }
+    write();
+    // A Cancel clicked while the box was filled arrives now, and still counts.
+    if (dialog_)
+        QCoreApplication::processEvents();
+}
+
+void BatchProgressDialog::Close() { dialog_.reset(); }
+
+void BatchProgressDialog::Quit()
+{
+    stop_ = Stop::Quitting;
+    if (running_)
+        running_->RequestStop();
+    if (waiting_)
+        waiting_->exit(WokenToStop);
+}
+
+void BatchProgressDialog::ShowDialog(qint64 total)
+{
+    dialog_ = std::make_unique<QProgressDialog>(tr("Generating passwords..."), tr("Cancel"), 0,
+                                                static_cast<int>(std::min<qint64>(total, INT_MAX)), parent_);
+    dialog_->setObjectName(QStringLiteral("BatchProgress"));
+    dialog_->setWindowTitle(tr("Password generator"));
+    dialog_->setWindowModality(Qt::ApplicationModal);
+    dialog_->setAutoReset(false);
+    dialog_->setAutoClose(false);
+    dialog_->setMinimumDuration(0);
+    QObject::connect(dialog_.get(), &QProgressDialog::canceled, [this] {
+        if (stop_ == Stop::None)
+            stop_ = Stop::Cancelled;
+        if (running_)
+            running_->RequestStop();
+    });
+    dialog_->setValue(0);
+    dialog_->show();
+}
+
+void BatchProgressDialog::ShowProgress(int value)
+{
+    // Once shown, setValue of a modal dialog runs the event loop, which paints it.
+    if (dialog_ && value > dialog_->value())
+        dialog_->setValue(value);
 }
 
 } // namespace Gui

@@ -1,13 +1,15 @@
-// Shows a long batch's progress in a modal dialog whose Cancel stops it.
+// Shows a batch made off the window's thread in a modal dialog, from the first line until the
+// box is filled, and stops it on Cancel or when the program ends.
 #pragma once
 
-#include "commands/GenerateBatch.h"
+#include "commands/BatchWatcher.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QtGlobal>
 
 #include <memory>
 
+class QEventLoop;
 class QProgressDialog;
 class QWidget;
 
@@ -15,22 +17,33 @@ namespace Gui {
 
 inline constexpr int BatchProgressShowAfterMs = 500;
 
-class BatchProgressDialog final : public Commands::BatchProgress {
+class BatchProgressDialog final : public Commands::BatchWatcher {
     Q_DECLARE_TR_FUNCTIONS(Gui::BatchProgressDialog)
 
 public:
     explicit BatchProgressDialog(QWidget* parent);
     ~BatchProgressDialog() override;
 
-    bool Advance(qint64 done, qint64 total) override;
+    void WaitFor(Commands::BackgroundBatch& batch) override;
+    void HandOver(const std::function<void()>& write) override;
+    void Close() override;
+    Stop StopReason() const override { return stop_; }
+
+    // The program is ending: the batch stops and nothing more is shown or written.
+    void Quit();
 
     // The dialog once a batch has run long enough to want one; for tests.
     QProgressDialog* Dialog() const { return dialog_.get(); }
 
 private:
+    void ShowDialog(qint64 total);
+    void ShowProgress(int value);
+
     QWidget* parent_;
     std::unique_ptr<QProgressDialog> dialog_;
-    QElapsedTimer sinceUpdate_;
+    Commands::BackgroundBatch* running_ = nullptr;
+    QEventLoop* waiting_ = nullptr;
+    Stop stop_ = Stop::None;
 };
 
 } // namespace Gui

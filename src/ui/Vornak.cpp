@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <limits>
@@ -226,14 +227,24 @@ void Vornak::OnGenerateClicked()
     const Commands::GenerateSettings settings{amountField_->text(),
                                               {static_cast<Kernel::PassType>(typeList_->currentIndex()),
                                                lengthField_->text(), digestOption_->checkState() != Qt::Unchecked}};
+    // One batch at a time: the random source is drawn from by one thread only.
+    if (runningBatch_)
+        return;
     BatchProgressDialog progress(this);
+    runningBatch_ = &progress;
+    const auto running = qScopeGuard([this] { runningBatch_ = nullptr; });
     Commands::RunGenerateCommand(*outputBox_, settings,
-                                 Commands::GenerateDependencies{boxes_, this, makePassword_, &progress});
+                                 Commands::GenerateDependencies{boxes_, this, makePassword_, nullptr, &progress});
 }
 
-void Vornak::OnExitClicked()
+void Vornak::OnExitClicked() { Quit(); }
+
+void Vornak::Quit()
 {
-    // The program holds no file open between commands, so nothing is left to close.
+    // A running batch stops and its thread ends before the Generate click returns. The
+    // program holds no file open between commands, so nothing is left to close.
+    if (runningBatch_)
+        runningBatch_->Quit();
     QCoreApplication::exit(0);
 }
 
@@ -264,7 +275,7 @@ void Vornak::ShowStrength()
 void Vornak::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    QCoreApplication::exit(0);
+    Quit();
 }
 
 } // namespace Gui

@@ -17,6 +17,7 @@ class SaveFileChooser;
 
 namespace Gui {
 
+class BatchProgressDialog;
 class OutputBox;
 
 class Vornak final : public QWidget {
@@ -42,10 +43,14 @@ private:
     void OnPassLenChanged();
     void OnPasswordChanged();
     void ShowStrength(); // the tooltips of the type list's items and of the length field
+    // Stops a running batch, if any, and ends the event loops.
+    void Quit();
 
     Commands::MessageBoxes& boxes_;
     Commands::SaveFileChooser& chooser_;
     Commands::PasswordMaker makePassword_;
+    // The progress of the batch that Generate runs, while it runs.
+    BatchProgressDialog* runningBatch_ = nullptr;
 
     // The controls by role; each one's objectName is its name in the layout table.
     QComboBox* typeList_ = nullptr;         // Combo1

@@ -2,6 +2,8 @@
 #include "support/GenerateDoubles.h"
 #include "support/ScriptedMessageBoxes.h"
 
+#include "commands/BackgroundBatch.h"
+#include "commands/BatchWatcher.h"
 #include "commands/GenerateCommand.h"
 #include "commands/PasswordMaker.h"
 #include "digest/Md5Hex.h"
@@ -11,6 +13,10 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <stdexcept>
 
 using Testing::CountedLines;
 using Testing::CountingMaker;
@@ -33,6 +39,55 @@ QString Kinds(const ScriptedMessageBoxes& boxes)
                                                                   : QLatin1Char('W');
     return kinds;
 }
+
+// Watches a batch as a script says: stops it once a number of lines is made, or cancels
+// while the box is filled; records what it was asked to do, in order.
+class ScriptedWatcher final : public Commands::BatchWatcher {
+public:
+    explicit ScriptedWatcher(const ScriptedMessageBoxes& boxes) : boxes_(boxes) {}
+
+    qint64 stopAfterLines = -1;      // -1: let the batch run to its end
+    Stop stopWith = Stop::Cancelled; // what a stop at stopAfterLines is
+    bool cancelWhileFilling = false;
+    std::atomic<bool> stopped{false}; // set once the stop is requested
+    QStringList steps;
+    std::size_t boxesBeforeClose = 0;
+
+    void WaitFor(Commands::BackgroundBatch& batch) override
+    {
+        steps << QStringLiteral("wait");
+        QCOMPARE(batch.Total(), qint64{100});
+        if (stopAfterLines >= 0) {
+            while (batch.LinesMade() < stopAfterLines && !batch.IsDone())
+                QThread::usleep(100);
+            stop_ = stopWith;
+            batch.RequestStop();
+            stopped = true;
+        }
+        batch.Wait();
+        QVERIFY(batch.IsDone());
+    }
+
+    void HandOver(const std::function<void()>& write) override
+    {
+        steps << QStringLiteral("fill");
+        write();
+        if (cancelWhileFilling)
+            stop_ = Stop::Cancelled;
+    }
+
+    void Close() override
+    {
+        steps << QStringLiteral("close");
+        boxesBeforeClose = boxes_.ShownBoxes().size();
+    }
+
+    Stop StopReason() const override { return stop_; }
+
+private:
+    const ScriptedMessageBoxes& boxes_;
+    Stop stop_ = Stop::None;
+};
 
 // An amount written as the user's locale writes it, so the tests hold in any locale.
 QString Local(double number) { return QLocale::system().toString(number, 'g', 10); }
@@ -161,6 +216,89 @@ private slots:
                                               {scripted, nullptr, make, &progress}),
                  Commands::GenerateOutcome::Cancelled);
         QCOMPARE(output.text, CountedLines(4));
+        QCOMPARE(Kinds(scripted), QString());
+    }
+
+    // Off the calling thread: the watcher waits, fills the box and goes before "Complete!";
+    // a stop keeps the whole lines made so far and shows nothing; a program that ends takes
+    // nothing into the box.
+    void watchedBatch_data()
+    {
+        QTest::addColumn<int>("stopAfterLines");
+        QTest::addColumn<bool>("quitting");
+        QTest::addColumn<bool>("cancelWhileFilling");
+        QTest::addColumn<Commands::GenerateOutcome>("outcome");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("boxes");
+        using O = Commands::GenerateOutcome;
+        QTest::newRow("runs to its end") << -1 << false << false << O::Completed << 100 << "wait fill close"
+                                         << "I";
+        QTest::newRow("cancelled while making") << 5 << false << false << O::Cancelled << 6 << "wait fill close"
+                                                << "";
+        QTest::newRow("cancelled before the first line")
+            << 0 << false << false << O::Cancelled << 1 << "wait fill close"
+            << "";
+        QTest::newRow("cancelled while filling") << -1 << false << true << O::Cancelled << 100 << "wait fill close"
+                                                 << "";
+        QTest::newRow("program ends while making") << 5 << true << false << O::Abandoned << 0 << "wait close"
+                                                   << "";
+    }
+
+    void watchedBatch()
+    {
+        QFETCH(int, stopAfterLines);
+        QFETCH(bool, quitting);
+        QFETCH(bool, cancelWhileFilling);
+        TextHolder output;
+        ScriptedMessageBoxes scripted;
+        ScriptedWatcher watcher(scripted);
+        watcher.stopAfterLines = stopAfterLines;
+        watcher.stopWith = quitting ? Commands::BatchWatcher::Stop::Quitting : Commands::BatchWatcher::Stop::Cancelled;
+        watcher.cancelWhileFilling = cancelWhileFilling;
+        // The line after the stop point waits for the stop, so that exactly one more is made.
+        std::atomic<int> calls{0};
+        std::atomic<bool> madeOffThisThread{true};
+        QThread* const caller = QThread::currentThread();
+        const Commands::PasswordMaker make = [&](Kernel::PassType, const QString&) {
+            const int call = ++calls;
+            if (QThread::currentThread() == caller)
+                madeOffThisThread = false;
+            if (call == stopAfterLines + 1)
+                while (!watcher.stopped)
+                    QThread::usleep(100);
+            return QStringLiteral("pw%1").arg(call);
+        };
+
+        QFETCH(Commands::GenerateOutcome, outcome);
+        QCOMPARE(Commands::RunGenerateCommand(output,
+                                              {QStringLiteral("100"), {Kernel::PassTypeC2, QStringLiteral("#"), false}},
+                                              {scripted, nullptr, make, nullptr, &watcher}),
+                 outcome);
+        QFETCH(int, lines);
+        QCOMPARE(output.text, CountedLines(lines));
+        QFETCH(QString, steps);
+        QCOMPARE(watcher.steps.join(QLatin1Char(' ')), steps);
+        QCOMPARE(watcher.boxesBeforeClose, 0u);
+        QFETCH(QString, boxes);
+        QCOMPARE(Kinds(scripted), boxes);
+        QVERIFY(madeOffThisThread);
+    }
+
+    // What the batch's thread throws reaches the caller, and no box is shown.
+    void watchedBatchFailureReachesTheCaller()
+    {
+        TextHolder output;
+        ScriptedMessageBoxes scripted;
+        ScriptedWatcher watcher(scripted);
+        const Commands::PasswordMaker make = [](Kernel::PassType, const QString&) -> QString {
+            throw std::runtime_error("no random source");
+        };
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 Commands::RunGenerateCommand(
+                                     output, {QStringLiteral("100"), {Kernel::PassTypeC2, QStringLiteral("#"), false}},
+                                     {scripted, nullptr, make, nullptr, &watcher}));
+        QCOMPARE(output.text, QString());
         QCOMPARE(Kinds(scripted), QString());
     }
 

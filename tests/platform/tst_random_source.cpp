@@ -9,6 +9,9 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <numeric>
@@ -34,10 +37,14 @@ std::vector<float> DrawMany(Platform::RandomSource& source, int count)
 }
 
 // The ChaCha20 keystream from OpenSSL, an implementation independent of the one under test.
-// With a zero nonce and block counter the original and the IETF layout give the same stream.
-std::vector<unsigned char> ReferenceKeystream(const ChaChaRandomSource::Key& key, std::size_t size)
+// OpenSSL's 16-byte IV is the state's last four words: the block counter's low word, then
+// three nonce words. The original layout (64-bit counter, 64-bit nonce) puts the counter's
+// high word, here 0, in the first of those and its 8-byte nonce in the last two.
+std::vector<unsigned char> ReferenceKeystream(const ChaChaRandomSource::Key& key, std::size_t size,
+                                              const std::array<unsigned char, 8>& nonce = {})
 {
-    const unsigned char iv[16] = {};
+    unsigned char iv[16] = {};
+    std::copy(nonce.begin(), nonce.end(), iv + 8);
     std::vector<unsigned char> zeros(size), stream(size);
     const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
                                                                                   EVP_CIPHER_CTX_free);
@@ -76,6 +83,42 @@ private slots:
             const std::uint32_t k = stream[at] | stream[at + 1] << 8 | stream[at + 2] << 16;
             QVERIFY2(source.Draw() == static_cast<float>(k) / 16777216.0f, qPrintable(QString("draw %1").arg(i)));
         }
+    }
+
+    // A re-seed with seed s: two blocks under the old key with the nonce "s as 4 little-endian
+    // bytes, then r s e d" make the new key (bytes 0 to 31) and 32 draws (bytes 32 to 127);
+    // then the new key's own stream follows, from block 0.
+    void reseedTakesTheNextKeyFromTheStream()
+    {
+        const ChaChaRandomSource::Key key = KeyFrom(3);
+        const float seed = 45296.125f;
+        const auto bits = std::bit_cast<std::uint32_t>(seed);
+        const std::array<unsigned char, 8> nonce{static_cast<unsigned char>(bits),
+                                                 static_cast<unsigned char>(bits >> 8),
+                                                 static_cast<unsigned char>(bits >> 16),
+                                                 static_cast<unsigned char>(bits >> 24),
+                                                 'r',
+                                                 's',
+                                                 'e',
+                                                 'd'};
+        const std::vector<unsigned char> reseedBlocks = ReferenceKeystream(key, 128, nonce);
+        ChaChaRandomSource::Key next;
+        std::copy(reseedBlocks.begin(), reseedBlocks.begin() + 32, next.begin());
+        const std::vector<unsigned char> nextStream = ReferenceKeystream(next, 128);
+
+        std::vector<float> expected;
+        const auto drawAt = [](const std::vector<unsigned char>& bytes, std::size_t at) {
+            return static_cast<float>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16) / 16777216.0f;
+        };
+        for (std::size_t at = 32; at + 3 <= 128; at += 3)
+            expected.push_back(drawAt(reseedBlocks, at));
+        for (std::size_t i = 0; i < 42; ++i)
+            expected.push_back(drawAt(nextStream, 64 * (i / 21) + 3 * (i % 21)));
+
+        ChaChaRandomSource source(key);
+        source.Draw(); // a draw before the re-seed changes nothing of what follows it
+        source.Reseed(seed);
+        QCOMPARE(DrawMany(source, static_cast<int>(expected.size())), expected);
     }
 
     void sameKeyAndReseedsRepeat()

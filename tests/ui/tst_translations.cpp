@@ -4,6 +4,7 @@
 #include "support/ScriptedFileChooser.h"
 #include "support/ScriptedMessageBoxes.h"
 
+#include "commands/BackgroundBatch.h"
 #include "commands/Caption.h"
 #include "commands/GenerateCommand.h"
 #include "commands/SaveCommand.h"
@@ -22,6 +23,8 @@
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <memory>
 
@@ -194,10 +197,25 @@ private slots:
     {
         const Gui::InstalledTranslations installed = Gui::InstallTranslations(Russian);
         Gui::BatchProgressDialog progress(nullptr);
-        QVERIFY(progress.Advance(64, 100000));
-        QVERIFY(progress.Dialog());
-        QCOMPARE(progress.Dialog()->labelText(), QStringLiteral("Создание паролей..."));
-        QCOMPARE(progress.Dialog()->windowTitle(), QStringLiteral("Генератор паролей"));
+        // Slow enough that the dialog shows; it is read while shown, then the batch is stopped.
+        Commands::BackgroundBatch batch(100, {Kernel::PassTypeC2, QStringLiteral("8"), false},
+                                        [](Kernel::PassType, const QString&) {
+                                            QThread::msleep(20);
+                                            return QStringLiteral("password");
+                                        });
+        QString label;
+        QString title;
+        QTimer::singleShot(Gui::BatchProgressShowAfterMs + 200, [&] {
+            if (progress.Dialog()) {
+                label = progress.Dialog()->labelText();
+                title = progress.Dialog()->windowTitle();
+            }
+            progress.Quit();
+        });
+        progress.WaitFor(batch);
+        progress.Close();
+        QCOMPARE(label, QStringLiteral("Создание паролей..."));
+        QCOMPARE(title, QStringLiteral("Генератор паролей"));
     }
 
     // The descriptions are translated; the patterns, and so the filters' positions, are not.

@@ -1,6 +1,7 @@
 // The window Vornak on the offscreen platform: start-up state, layout, keys, Generate, Exit.
 #include "support/ScriptedMessageBoxes.h"
 
+#include "commands/BackgroundBatch.h"
 #include "commands/Caption.h"
 #include "commands/GenerateCommand.h"
 #include "digest/Md5Hex.h"
@@ -28,9 +29,11 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -65,6 +68,50 @@ void WhenModalShown(std::function<bool(QWidget*)> check)
     });
     timer->start(10);
 }
+
+// A password maker that takes ms milliseconds for each of its first slowCalls calls, then
+// none, so that a test which misses its moment ends instead of hanging; counts its calls.
+struct SlowMaker {
+    std::atomic<int> calls{0};
+    int slowCalls = 0;
+    qint64 nsPerSlowCall = 0;
+
+    Commands::PasswordMaker Maker()
+    {
+        return [this](Kernel::PassType, const QString&) {
+            QElapsedTimer spin;
+            spin.start();
+            if (++calls <= slowCalls)
+                while (spin.nsecsElapsed() < nsPerSlowCall) {}
+            return QStringLiteral("pw");
+        };
+    }
+};
+
+// Records, for every box shown, whether a progress dialog was still on screen.
+class BoxesAfterProgress final : public Commands::MessageBoxes {
+public:
+    bool AskYesNo(QWidget*, const QString&, const QString&) override { return Record(); }
+    bool AskBeforeLoss(QWidget*, const QString&, const QString&) override { return Record(); }
+    void Inform(QWidget*, const QString&, const QString& text) override
+    {
+        Record();
+        informed << text;
+    }
+    void Warn(QWidget*, const QString&, const QString&) override { Record(); }
+
+    QStringList informed;
+    int shownOverProgress = 0;
+
+private:
+    bool Record()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog*>(widget) && widget->isVisible())
+                ++shownOverProgress;
+        return true;
+    }
+};
 
 } // namespace
 
@@ -519,6 +566,114 @@ private slots:
         QVERIFY2(lines > 0 && lines < 1000000, qPrintable(QString::number(lines)));
         QCOMPARE(Output()->Text(), QStringLiteral("pw\r\n").repeated(lines));
         QVERIFY2(boxes_.ShownBoxes().empty(), "no Complete! after a cancelled batch");
+    }
+
+    // The dialog is gone before "Complete!" comes, and the window painted on meanwhile.
+    void progressClosesBeforeTheCompletionBox()
+    {
+        BoxesAfterProgress boxes;
+        Gui::Vornak window(boxes, *chooser_);
+        SlowMaker maker;
+        maker.slowCalls = 10;
+        maker.nsPerSlowCall = 100'000'000;
+        window.UsePasswordMaker(maker.Maker());
+        window.findChild<QLineEdit*>(QStringLiteral("Amount_Pass"))->setText(QStringLiteral("50"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        bool sawDialog = false;
+        WhenModalShown([&](QWidget* modal) { return sawDialog = qobject_cast<QProgressDialog*>(modal) != nullptr; });
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+        ticker.start(10);
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        QVERIFY(sawDialog);
+        QCOMPARE(boxes.informed, QStringList{QStringLiteral("Complete!")});
+        QCOMPARE(boxes.shownOverProgress, 0);
+        QVERIFY2(ticks > 20, qPrintable(QString::number(ticks)));
+        QCOMPARE(window.findChild<Gui::OutputBox*>(QStringLiteral("Output"))->Text(),
+                 QStringLiteral("pw\r\n").repeated(50));
+    }
+
+    // A Cancel clicked while the box is being filled arrives after the fill and still counts.
+    void cancelDuringTheHandOver()
+    {
+        window_->show();
+        std::atomic<bool> dialogShown{false};
+        Commands::BackgroundBatch batch(3, {Kernel::PassTypeC2, QStringLiteral("#"), false},
+                                        [&dialogShown](Kernel::PassType, const QString&) {
+                                            while (!dialogShown)
+                                                QThread::msleep(1);
+                                            return QStringLiteral("pw");
+                                        });
+        Gui::BatchProgressDialog progress(window_.get());
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (progress.Dialog() && progress.Dialog()->isVisible())
+                dialogShown = true;
+        });
+        poll.start(5);
+        progress.WaitFor(batch);
+        QVERIFY(progress.Dialog() && progress.Dialog()->isVisible());
+        QCOMPARE(progress.StopReason(), Commands::BatchWatcher::Stop::None);
+
+        QPushButton* cancel = progress.Dialog()->findChild<QPushButton*>();
+        bool written = false;
+        progress.HandOver([&] {
+            QMetaObject::invokeMethod(cancel, &QPushButton::click, Qt::QueuedConnection);
+            written = true;
+        });
+        QVERIFY(written);
+        QCOMPARE(progress.StopReason(), Commands::BatchWatcher::Stop::Cancelled);
+        progress.Close();
+        QVERIFY(!progress.Dialog());
+        QCOMPARE(batch.TakeResult().lines, 3);
+    }
+
+    // Exit or closing the window during a batch stops it: the click returns, no box is shown,
+    // no password is made afterwards, and the event loop ends with 0.
+    void quitDuringABatch_data()
+    {
+        QTest::addColumn<bool>("byExit");
+        QTest::addColumn<int>("afterMs");
+        QTest::newRow("Exit before the dialog shows") << true << 100;
+        QTest::newRow("Exit while the dialog shows") << true << 800;
+        QTest::newRow("close before the dialog shows") << false << 100;
+        QTest::newRow("close while the dialog shows") << false << 800;
+    }
+
+    void quitDuringABatch()
+    {
+        QFETCH(bool, byExit);
+        QFETCH(int, afterMs);
+        SlowMaker maker;
+        maker.slowCalls = 50'000;
+        maker.nsPerSlowCall = 200'000;
+        window_->UsePasswordMaker(maker.Maker());
+        Control<QLineEdit>("Amount_Pass")->setText(QStringLiteral("1000000"));
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+
+        bool clickReturned = false;
+        QTimer::singleShot(0, [&] {
+            QTimer::singleShot(afterMs, [&] {
+                if (byExit)
+                    QTest::mouseClick(Control<QPushButton>("Command2"), Qt::LeftButton);
+                else
+                    window_->close();
+            });
+            QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton);
+            clickReturned = true;
+        });
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(clickReturned);
+        const int made = maker.calls;
+        QVERIFY2(made > 0 && made < 50'000, qPrintable(QString::number(made)));
+        QTest::qWait(50);
+        QCOMPARE(maker.calls.load(), made);
+        QVERIFY(boxes_.ShownBoxes().empty());
+        QCOMPARE(Output()->Text(), QString());
     }
 
     void exitEndsTheEventLoop()

@@ -1,0 +1,54 @@
+// A batch made on a thread of its own, so that the window keeps painting while it runs.
+#pragma once
+
+#include "commands/GenerateBatch.h"
+
+#include <QThread>
+
+#include <atomic>
+#include <exception>
+#include <memory>
+
+namespace Commands {
+
+class BackgroundBatch {
+public:
+    // Starts making count lines at once, on a new thread: the passwords one after another,
+    // in line order, then the digests on every core (GenerateBatch).
+    BackgroundBatch(qint64 count, PasswordRequest request, PasswordMaker makePassword);
+    // Stops the batch and waits for its thread, so that nothing is left running.
+    ~BackgroundBatch();
+    BackgroundBatch(const BackgroundBatch&) = delete;
+    BackgroundBatch& operator=(const BackgroundBatch&) = delete;
+
+    qint64 Total() const { return total_; }
+    // The lines made so far; from any thread.
+    qint64 LinesMade() const { return made_.load(std::memory_order_relaxed); }
+    // The batch ends after the line it is making, keeping the whole lines; from any thread.
+    void RequestStop() { stopRequested_.store(true, std::memory_order_relaxed); }
+    bool StopRequested() const { return stopRequested_.load(std::memory_order_relaxed); }
+
+    // True once the text is complete or the batch has failed; from any thread.
+    bool IsDone() const { return done_.load(std::memory_order_acquire); }
+    // Its finished signal comes after IsDone has turned true; it lives as long as the batch.
+    const QThread& Worker() const { return *worker_; }
+    void Wait() { worker_->wait(); }
+
+    // Waits for the end and hands over what was made, once; rethrows what the batch threw.
+    BatchResult TakeResult();
+
+private:
+    class Progress;
+
+    void Run(const PasswordRequest& request, const PasswordMaker& makePassword);
+
+    const qint64 total_;
+    std::atomic<qint64> made_{0};
+    std::atomic<bool> stopRequested_{false};
+    std::atomic<bool> done_{false};
+    BatchResult result_;
+    std::exception_ptr failure_;
+    std::unique_ptr<QThread> worker_;
+};
+
+} // namespace Commands
