@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Entry points: `make run` and `make test` install what is missing, build, and run.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan

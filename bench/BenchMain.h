@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one main() of the benchmark programs that draw passwords: prepares the process-wide
 // random source, then runs the registered benchmarks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GeneratePassword on the process-wide ChaCha20 source and the system clock, re-seed included.
 #include "BenchMain.h"
 #include "generator/GeneratePassword.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Md5Hex, code page conversion included, beside OpenSSL's MD5 of the same bytes.
 #include "digest/Md5Hex.h"
 #include "platform/AnsiCodePage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The output box with a million digested lines: filling it and painting what is in sight,
 // clearing it, copying a selection of all of it, beside a plain copy of the same text and, for filling,
 // the text editor the box replaced; each with the process's peak memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One keystroke into txtPassword holding 1 MB of text: through the window (the field's own
 // editing and layout, then the live digest), beside a bare field without the digest, and the
 // digest reaction alone.

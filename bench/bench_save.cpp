@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving 1,000,000 digested lines as text and as RTF, beside a raw write of the same bytes:
 // the writers' own cost over the file system's. Every write ends in fsync, as a save does.
 #include "BenchMain.h"

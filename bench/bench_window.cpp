@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Generate from the click to the painted output box, the batch alone and the generator's
 // floor, with each case's peak memory and the longest stall of the window's event loop.
 #include "BenchMain.h"

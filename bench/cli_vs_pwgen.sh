@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # vornak generate beside pwgen -s -y, both as whole processes writing COUNT passwords of 13
 # characters to /dev/null: the median of RUNS runs of each (hyperfine), passwords per second
 # and the ratio, without and with digests; then vornak's peak memory for growing counts.

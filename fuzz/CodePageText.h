@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input of the targets that take a text in a code page: the first byte picks one of the
 // target's code pages, the rest is the text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A broken property ends the run as a crash, so that libFuzzer keeps the input that broke it.
 #pragma once
 

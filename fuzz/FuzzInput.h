@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads a fuzz input as the arguments of one call: small integers from the front, then texts
 // made of UTF-16 code units (two bytes each, little-endian), so that every QString, lone
 // surrogates and U+0000 included, can be reached.

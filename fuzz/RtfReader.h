@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small, strict RTF reader for checking written documents: it refuses anything that is not
 // well formed RTF syntax and reads back the plain text, the code page and the font settings.
 #pragma once

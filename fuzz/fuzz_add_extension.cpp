@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AddExtensionIfAbsent on any path and extension: the result begins with the path and
 // contains the extension; it is the path itself when the path already contains the
 // extension (exact, case-sensitive) and the path followed by the extension otherwise.

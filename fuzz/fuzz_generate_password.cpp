@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GeneratePassword on any type and length text, with a fixed-key source: a type outside the
 // catalogue gives the fallback text; a valid type gives exactly the count the length text
 // asks for (or a length from the type's range for "#"), only characters of the type's

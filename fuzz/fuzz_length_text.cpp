@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LeadingNumber and CapPassLen on any text. LeadingNumber never fails, gives a finite value,
 // and equals strtod of the prefix that its documented grammar takes (blanks, sign, digits,
 // fraction); CapPassLen gives "128" exactly when that number is above the limit and the text

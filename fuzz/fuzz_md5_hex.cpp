@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Md5Hex on any text, differentially: equal to OpenSSL's MD5 of the text's bytes in the same
 // code page, one byte per UTF-16 unit. The first byte picks the code page.
 #include "CodePageText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ParseAmount on any text in a handful of locales: either a whole number from 0 to the limit,
 // or a refusal that carries no amount; never an escaping exception. An accepted amount,
 // written back in the same locale, is accepted again as the same amount.

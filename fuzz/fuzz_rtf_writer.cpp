@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The RTF writer on any text: the document is 7-bit, well formed RTF in the output box's
 // font and code page, and reading it back gives exactly the text, with each line break
 // (CR LF, lone CR or lone LF) as one paragraph. A code page that is not an ANSI one is

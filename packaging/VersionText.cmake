@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The version as the program file's resource writes it in text: the major number, ".",
 # the minor number in two digits, ".", the revision in four digits (1.0.0.8 is "1.00.0008").
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Removes the files that `make install` put in place, as listed in the manifest it kept.
 # Usage: uninstall.sh MANIFEST
 set -euo pipefail

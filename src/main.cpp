@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Vornak: a desktop password generator.
 #include "cli/RunCommandLineProcess.h"
 #include "commands/StartUp.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails when a source file in src/ includes a header from a layer above its own. The layers,
 # lowest first: the core (generator, digest, platform), save, commands, then ui and cli side
 # by side; a layer may include its own headers and those of the layers below it.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks the generated Windows resource script SCRIPT: version 1.0.0.8 as numbers and as the
 # text "1.00.0008", product and internal name "Vornak", and an icon that is an ICO file.
 include(${VERSION_TEXT_MODULE})

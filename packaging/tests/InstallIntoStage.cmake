@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the build tree into the empty folder STAGE (as DESTDIR) and checks that the files of
 # EXPECTED_FILES are there, the scalable icon too and its PNG rendering at each of ICON_SIZES.
 file(REMOVE_RECURSE ${STAGE})

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts the installed program on a virtual X display, clicks its Exit button as a person
 # would, and checks that the program ended by itself with exit code 0. On the way it checks
 # that the window's class is the desktop entry's StartupWMClass, by which desktops match them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/ArgumentText.h"
 
 namespace Cli {

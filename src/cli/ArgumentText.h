@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An argument as a message quotes it: on one line and of a bounded length.
 #pragma once
 

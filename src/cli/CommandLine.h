@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program run from a command line: vornak COMMAND [OPTION...], on injected streams.
 #pragma once
 

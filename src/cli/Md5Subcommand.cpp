@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/ArgumentText.h"
 #include "cli/ExitStatus.h"
 #include "cli/Refusal.h"

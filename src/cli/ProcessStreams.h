@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process's standard input, output and error, written without buffering of our own.
 #pragma once
 

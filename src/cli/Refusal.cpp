@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/Refusal.h"
 
 #include "cli/ArgumentText.h"

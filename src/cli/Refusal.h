@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Refusing a command line: one line on standard error and the bad-argument status.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/RunCommandLineProcess.h"
 
 #include "cli/CommandLine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process of a command-line run: Qt Core without a display, the standard streams.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing to standard output with the command line's rules for its failures.
 #pragma once
 

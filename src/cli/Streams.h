@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard streams of a command-line run: the process's own, or buffers in tests.
 #pragma once
 

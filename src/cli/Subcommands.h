@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line's commands. Each takes its own name followed by its arguments, and
 // returns the run's exit status.
 #pragma once

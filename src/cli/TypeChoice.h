@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the password type a command line names: by position, by name or by a prefix of one.
 #pragma once
 

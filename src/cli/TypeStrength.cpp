@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/TypeStrength.h"
 
 #include "generator/PassTypeRules.h"

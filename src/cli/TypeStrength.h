@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What each password type draws its characters from, and how many bits of chance each carries.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A batch made on a thread of its own, so that the window keeps painting while it runs.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shows a batch that runs off the window's thread, from its start until its lines are in the
 // box, keeps the window's events going meanwhile, and lets the user stop it.
 #pragma once

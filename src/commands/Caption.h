@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's caption: a base text followed by the program's version.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commands/FirstSaveFolder.h"
 
 #include "platform/ProgramInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folder the first save of a run starts in: one the user can write to.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commands/GenerateBatch.h"
 
 #include "commands/OutputLine.h"

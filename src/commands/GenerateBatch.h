@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Makes a batch of passwords into the output text, one line each.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commands/GenerateCommand.h"
 
 #include "commands/BackgroundBatch.h"

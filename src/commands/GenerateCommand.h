@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Generate command: asks before clearing the output, makes the batch, reports the end.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The modal message boxes the commands show, behind an interface tests answer in advance.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commands/OutputLine.h"
 
 #include "digest/Md5Hex.h"

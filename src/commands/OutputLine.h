@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line of the output text that one password makes, optionally with its digest.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The output box's whole plain text, as the commands read and write it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commands/ParseAmount.h"
 
 #include <cmath>

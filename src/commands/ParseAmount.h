@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the number of passwords a batch should make from the amount text.
 #pragma once
 

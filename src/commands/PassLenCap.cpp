@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commands/PassLenCap.h"
 
 #include "generator/LeadingNumber.h"

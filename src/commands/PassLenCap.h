@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Holds the length text's number at 128 or below.
 #pragma once
 

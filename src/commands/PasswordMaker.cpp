@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commands/PasswordMaker.h"
 
 #include "generator/GeneratePassword.h"

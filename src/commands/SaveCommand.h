@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saves the output box's text as plain text or RTF to a file the user picks.
 #pragma once
 

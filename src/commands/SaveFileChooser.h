@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asks the user for the file to save to, behind an interface tests answer in advance.
 #pragma once
 

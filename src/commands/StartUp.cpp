@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commands/StartUp.h"
 
 #include "commands/MessageBoxes.h"

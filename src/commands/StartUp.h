@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What must hold before the window opens: the operating system's random source.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commands/StrengthTips.h"
 
 #include "generator/PassTypeRules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tooltips that show how strong a setting is: one per item of the type list, and one for
 // the length field, for the length text now set.
 #pragma once

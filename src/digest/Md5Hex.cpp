@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "digest/Md5Hex.h"
 
 #include "digest/PackTextWords.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The MD5 digest of a text as 32 lowercase hexadecimal digits.
 #pragma once
 

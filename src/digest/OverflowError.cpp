@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "digest/OverflowError.h"
 
 namespace MD5_core {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Run-time error 6 (overflow): a shift count that the word operations cannot take.
 #pragma once
 

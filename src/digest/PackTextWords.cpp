@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "digest/PackTextWords.h"
 
 #include "digest/WordOperations.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The padded MD5 message words of a text: one byte per UTF-16 unit, the 0x80 marker, and
 // the length in bits in the last two words.
 #pragma once

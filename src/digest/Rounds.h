@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four rounds of MD5: each round's auxiliary function (F, G, H and I) and its step
 // a <- b + ((a + ((Mix(b, c, d) + x) + t)) <<< s), every + an AddWords. Always inlined, so that
 // each shift count is a constant and the table look-ups of the shifts fold away.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The masks and powers of two with which the word shifts are computed.
 #pragma once
 

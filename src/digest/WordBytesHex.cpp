@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "digest/WordBytesHex.h"
 
 #include "digest/WordOperations.h"

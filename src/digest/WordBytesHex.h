@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A word written as its four bytes, least significant first, two uppercase hex digits each.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 32-bit word operations of the digest: addition modulo 2^32 made of sums of 30-bit
 // pieces, and shifts and rotation computed with masks and powers of two so that no product,
 // quotient or sum ever needs bit 31. Always inlined: with a constant count the table look-ups

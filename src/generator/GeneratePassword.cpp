@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/GeneratePassword.h"
 
 #include "generator/LeadingNumber.h"

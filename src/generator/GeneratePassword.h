@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Makes one password of a type and a length text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the number a text begins with, leniently; used for the length text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The password type index: a position in the type catalogue and in the type list.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The alphabets, random-length ranges and thresholds of the six password types.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/PassTypes.h"
 
 #include <QtGlobal>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalogue of the six password types: display names, last index, default index.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "generator/PasswordStrength.h"
 
 #include "generator/GeneratePassword.h"

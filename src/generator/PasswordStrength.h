@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How strong the passwords of a type and a length text are, in bits of entropy.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The single-byte "ANSI" code page that texts become when digested or saved.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A cryptographic random source: a ChaCha20 keystream under a secret key.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether the window has somewhere to open: without it Qt aborts the program.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/EntropyProbe.h"
 
 #include <sodium.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether the operating system's random source answers, asked as the cryptographic library
 // will ask it, before the library can abort the process over a source that does not.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ProcessHardening.h"
 
 #include <sys/prctl.h>

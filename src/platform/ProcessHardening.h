@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Settings the process makes for itself before anything else: no core file can carry
 // passwords away, and a write past the file-size limit fails instead of ending the program.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ProcessRandomSource.h"
 
 #include "platform/ChaChaRandomSource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The random source the whole process draws passwords from, keyed by the operating system.
 #pragma once
 

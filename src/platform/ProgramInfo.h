@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the program knows about itself: its version and the folder of its executable.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A re-seedable source of uniform single-precision draws in [0, 1).
 #pragma once
 

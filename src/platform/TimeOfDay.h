@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The time of day as seconds since local midnight, replaceable in tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "save/OutputFileStream.h"
 
 #include "platform/AnsiCodePage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes text to a file in chunks, as plain text or RTF, replacing the file atomically.
 #pragma once
 

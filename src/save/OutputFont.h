@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The output box's one font, which the box shows and the RTF document names.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replaces a file's whole content atomically: afterwards the file holds either the new
 // bytes or, after any failure, exactly what it held before.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "save/RtfEncoder.h"
 
 #include "platform/AnsiCodePage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Encodes text as an RTF 1.x document piece by piece: header, body chunks, footer.
 #pragma once
 

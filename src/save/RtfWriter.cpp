@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "save/RtfWriter.h"
 
 #include "save/OutputFileStream.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns the output box's plain text into an RTF 1.x document in the box's font.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "save/SaveFileRules.h"
 
 #include <QCoreApplication>

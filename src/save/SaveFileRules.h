@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a confirmed save choice means: the dialog's filters, and per filter the extension
 // that is added and the kind of file that is written.
 #pragma once

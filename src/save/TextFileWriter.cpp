@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "save/TextFileWriter.h"
 
 #include "save/OutputFileStream.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a text as a plain text file in a single-byte ANSI code page.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/BatchProgressDialog.h"
 
 #include "commands/BackgroundBatch.h"

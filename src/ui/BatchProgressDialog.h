@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shows a batch made off the window's thread in a modal dialog, from the first line until the
 // box is filled, and stops it on Cancel or when the program ends.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/LineIndex.h"
 
 #include <algorithm>

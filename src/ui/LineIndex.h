@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where each line of a flat text starts and ends, built in one pass; CR LF, a lone CR and a
 // lone LF each end a line. Also the widest line in columns, with tabs at fixed stops.
 #pragma once

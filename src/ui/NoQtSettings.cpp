@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/NoQtSettings.h"
 
 #include <QSettings>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keeps Qt from reading or writing its own settings file (QtProject.conf): the program
 // keeps nothing between runs, and Qt's file dialog would store the folders saved to.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/OutputBox.h"
 
 #include "ui/OutputBoxAccessible.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The output box: a read-only view over one flat text that lays out and paints only the lines
 // in sight, with a caret, a selection and copying; its whole text is read and written at once.
 #pragma once

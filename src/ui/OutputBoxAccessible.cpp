@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/OutputBoxAccessible.h"
 
 #include "ui/OutputBox.h"

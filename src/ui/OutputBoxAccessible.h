@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader sees of the output box: its role and name, and Qt's text interface
 // (text, character count, selection, caret, the line at an offset).
 #pragma once

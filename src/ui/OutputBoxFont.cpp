@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/OutputBoxFont.h"
 
 #include "save/OutputFont.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The output box's font: the design's "MS Sans Serif" where it exists, else a monospaced family
 // in which I, l, 1, | and O, 0 look different, so that a password reads back without mistakes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's modal message boxes, through QMessageBox.
 #pragma once
 

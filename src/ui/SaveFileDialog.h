@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's file dialog, CommonDialog1: one QFileDialog in its save form, kept for the
 // whole run, so that a later save starts where the previous one left off; nothing of it is
 // kept for the next run.

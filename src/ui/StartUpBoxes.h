@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message boxes of the start-up checks: a warning that ends the program also goes to
 // standard error, and a platform that shows nothing to anyone gets no box to wait on.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The translators for the user's language: the program's own texts and Qt's standard ones.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/Vornak.h"
 
 #include "commands/Caption.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window Vornak: its controls, start-up, and the wiring of their events.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The design of the window Vornak: every control's kind, container, caption, place and size.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Overwrites a text's characters in place before it is let go, when no one else holds them.
 #pragma once
 

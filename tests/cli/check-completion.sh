@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks what the bash completion file offers, through bash-completion itself, for a table of
 # half-typed command lines. Usage: check-completion.sh COMPLETION_FILE
 set -uo pipefail

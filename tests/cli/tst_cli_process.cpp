@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The installed program run as a process from a shell without a display: no DISPLAY, no
 // Wayland and no Qt platform chosen, as on a server or in CI.
 #include <QProcess>

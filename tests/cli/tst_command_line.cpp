@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line run in the process, on captured streams: what each command line prints,
 // refuses and returns, and that its lines and files are the window's.
 #include "support/CapturedStreams.h"

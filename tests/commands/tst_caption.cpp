@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window caption: the base text and the program version.
 #include "commands/Caption.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first save's folder: the program's when the user can write there, else the documents
 // folder, else home; and the writability check itself on real folders.
 #include "commands/FirstSaveFolder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A batch of lines from a password maker, and its progress.
 #include "support/GenerateDoubles.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Click of Command1 without a window: ask, clear, generate, report.
 #include "support/GenerateDoubles.h"
 #include "support/ScriptedMessageBoxes.h"

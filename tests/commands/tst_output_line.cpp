@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line one password makes, with and without its digest.
 #include "commands/OutputLine.h"
 #include "digest/Md5Hex.h"

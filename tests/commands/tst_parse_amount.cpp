@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amount text read as a whole count of passwords, per locale.
 #include "commands/ParseAmount.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The length text held at 128 or below.
 #include "commands/PassLenCap.h"
 

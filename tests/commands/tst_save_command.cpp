@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Save to file command with a scripted file chooser: what lands on disk, that cancel
 // and unknown filters write nothing, that every failure leaves the old file as it was,
 // leaves no temporary file or open handle behind, and shows exactly one warning, and what

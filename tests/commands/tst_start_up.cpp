@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up refuses to open the window without the operating system's random source.
 #include "support/ScriptedMessageBoxes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OpenSSL's MD5 of a byte string as 32 lowercase hex digits: the reference the digest is checked against.
 #pragma once
 

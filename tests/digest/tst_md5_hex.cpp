@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text digest: RFC 1321's vectors, OpenSSL's MD5 of the same bytes, block boundaries and
 // characters beyond ASCII.
 #include "ReferenceMd5.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The padded message words: byte order, the marker, the length words and the block count.
 #include "digest/PackTextWords.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The word operations the digest is built from: shifts, rotation, addition, hex bytes, error 6.
 #include "digest/OverflowError.h"
 #include "digest/WordBytesHex.h"

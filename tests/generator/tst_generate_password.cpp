@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exact passwords from scripted draws: alphabets, rules, boundaries, draw order and count.
 #include "support/FixedTimeOfDay.h"
 #include "support/ScriptedRandomSource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the number a length text begins with.
 #include "generator/LeadingNumber.h"
 

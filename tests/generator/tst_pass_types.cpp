@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalogue of password types: names in list order, last and default index.
 #include "generator/PassTypes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Passwords from many real draws: lengths, alphabets, shares and uniqueness.
 // The source has a fixed key, so runs repeat; the bounds would hold for any key.
 #include "support/FixedTimeOfDay.h"

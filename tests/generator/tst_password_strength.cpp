@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The strength figures against the types' rules: every password a short length allows is
 // enumerated with its probability, from the rules as the design states them (alphabets and
 // draws typed here again), and its exact entropy compared with the table's figure.

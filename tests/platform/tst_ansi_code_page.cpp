@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ANSI code page stand-in: bytes of characters per page, "?" for what a page lacks, and
 // the page a locale leads to.
 #include "platform/AnsiCodePage.h"

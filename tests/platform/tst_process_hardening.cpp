@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start-up settings read back from this process: no core file, not dumpable, and
 // SIGXFSZ ignored.
 #include "platform/ProcessHardening.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ChaCha20 random source: its stream, re-seeding, range, and the start-up failure path.
 #include "support/FixedTimeOfDay.h"
 

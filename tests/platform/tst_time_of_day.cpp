@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system clock tells seconds since local midnight.
 #include "platform/TimeOfDay.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test-only, preloaded into the real program: a system without a random source. getrandom
 // fails with ENOSYS, as under an old kernel or a seccomp filter, and /dev/urandom and
 // /dev/random cannot be opened, as in a chroot or container that lacks them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program as a process: the line it gives without a display, the warning and
 // status without a random source, and its core-size limit while the window runs.
 #include <QFile>

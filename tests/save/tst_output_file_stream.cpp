@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text and RTF written in chunks: the same bytes wherever the chunks are cut.
 #include "platform/AnsiCodePage.h"
 #include "save/OutputFileStream.h"

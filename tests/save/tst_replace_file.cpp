@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The atomic replacement on its own: a failed commit and steps taken out of order leave
 // nothing behind, and the temporary file is the user's alone until the rename.
 #include "support/FileProbe.h"

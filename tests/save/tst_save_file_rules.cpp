@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The save command's filters and the extension rule of each filter.
 #include "save/SaveFileRules.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The RTF document of the output box's text: its exact escapes, and what a real RTF
 // reader (unrtf) reads back from a saved document.
 #include "save/RtfWriter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard streams held in memory for the command line: input given in advance, output and
 // error recorded, and output that can stop taking bytes like a closed pipe or a full disk.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Looks at files and folders as a test sees them: whole contents, listings with sizes, open
 // handles, a snapshot of kinds, modes and owners, and a file-size limit that stands in for a
 // full disk.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A clock that always tells the time it was set to.
 #pragma once
 

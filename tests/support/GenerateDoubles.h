@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test doubles for the Generate command and its batch: a counting generator, an output text
 // held in memory, and a progress that stops a batch.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file chooser answered from a script set up in advance; records every time it is shown.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes answered from a script set up in advance; records every box shown.
 #pragma once
 

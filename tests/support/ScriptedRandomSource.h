@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A random source that returns given draws in order and records its re-seeds.
 #pragma once
 

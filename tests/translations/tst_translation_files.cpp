@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kept .ts files against the sources: lupdate, run afresh over src/, must find no text that
 // a file lacks or leaves unfinished, and no file may keep a text the sources no longer have.
 // Each translation keeps its source's placeholders, line breaks and outer blanks.

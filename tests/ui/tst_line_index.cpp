@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The output box's line index: where lines start and end for every kind of break, which line
 // holds an offset, and the tab stops that line digests up.
 #include "ui/LineIndex.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A start, a save through Qt's own file dialog and Exit leave nothing under XDG_CONFIG_HOME,
 // and the dialog does not read the settings file Qt's dialogs share (QtProject.conf).
 #include "support/ScriptedMessageBoxes.h"

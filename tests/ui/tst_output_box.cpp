@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The output box as a person uses it: text read back as written, selecting and copying by
 // keys, mouse and menu, moving the caret, scrolling a million lines, what a screen reader
 // sees, the font, and the wiping of the text it lets go of.

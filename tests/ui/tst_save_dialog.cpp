@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Save to file through the window and Qt's own file dialog, driven as a user would: the
 // save form, the dialog's first folder, the filter and name it keeps for the next save, the
 // question before a file is replaced, cancel, failure.

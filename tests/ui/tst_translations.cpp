@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program in Russian: which locales load a translation, and what the window, its boxes,
 // the progress dialog and the save dialog's filters then show. English is pinned elsewhere.
 #include "support/GenerateDoubles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window Vornak on the offscreen platform: start-up state, layout, keys, Generate, Exit.
 #include "support/ScriptedMessageBoxes.h"
 

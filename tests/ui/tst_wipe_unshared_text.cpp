@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wiping a text before it is let go: only a buffer that no one else holds is overwritten.
 #include "ui/WipeUnsharedText.h"
 
