@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "commands/BackgroundBatch.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -41,7 +42,9 @@ void BackgroundBatch::Run(const PasswordRequest& request, const PasswordMaker& m
 {
     try {
         Progress progress(*this);
-        result_ = GenerateBatch(QString(), total_, request, makePassword, &progress);
+        // One core is left to the window's thread, which keeps painting while the digests run.
+        const int digestThreads = std::max(1, QThread::idealThreadCount() - 1);
+        result_ = GenerateBatch(QString(), total_, request, makePassword, &progress, digestThreads);
     } catch (...) {
         failure_ = std::current_exception();
     }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ui/LineIndex.h"
 
+#include <QThread>
+#include <QtConcurrent/QtConcurrentMap>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -19,48 +22,53 @@ bool MayHoldControl(const char16_t* units)
     return ((four - Ones * (u'\r' + 1)) & ~four & HighBits) != 0;
 }
 
-} // namespace
-
-LineIndex::LineIndex() : LineIndex(QStringView()) {}
-
-LineIndex::LineIndex(QStringView text) : size_(text.size())
-{
-    const char16_t* const chars = text.utf16();
-    const qsizetype size = text.size();
-    // Columns before a line's first tab, and after it counted from the first stop: that stop
-    // is a whole number of TabColumns, so the later stops fall alike whatever it turns out to be.
+// One stretch of the text that starts at a line start: the starts of the lines after its first
+// (each also ends a line of the stretch), their break lengths, and the tab figures.
+struct Stretch {
+    qsizetype from = 0;
+    qsizetype to = 0;
+    std::vector<qsizetype> starts;
+    std::vector<unsigned char> breakLengths;
     qsizetype longestLead = 0;
     qsizetype widestWithoutTab = 0;
     qsizetype widestAfterFirstTab = 0;
     bool anyTab = false;
+    // The last line, left open where the stretch ends inside it (only the text's last stretch).
     qsizetype column = 0;
     bool sawTab = false;
+};
 
-    starts_.push_back(0);
+void Scan(const char16_t* chars, Stretch& stretch)
+{
+    const qsizetype to = stretch.to;
+    // Columns before a line's first tab, and after it counted from the first stop: that stop
+    // is a whole number of TabColumns, so the later stops fall alike whatever it turns out to be.
+    qsizetype column = 0;
+    bool sawTab = false;
     const auto endLine = [&](qsizetype nextStart, unsigned char breakLength) {
         if (sawTab)
-            widestAfterFirstTab = std::max(widestAfterFirstTab, column);
+            stretch.widestAfterFirstTab = std::max(stretch.widestAfterFirstTab, column);
         else
-            widestWithoutTab = std::max(widestWithoutTab, column);
-        breakLengths_.push_back(breakLength);
-        starts_.push_back(nextStart);
+            stretch.widestWithoutTab = std::max(stretch.widestWithoutTab, column);
+        stretch.breakLengths.push_back(breakLength);
+        stretch.starts.push_back(nextStart);
         column = 0;
         sawTab = false;
     };
 
-    for (qsizetype i = 0; i < size; ++i) {
+    for (qsizetype i = stretch.from; i < to; ++i) {
         // Passwords and digests are long runs of ordinary characters: skip them four at a time.
-        while (i + 4 <= size && !MayHoldControl(chars + i)) {
+        while (i + 4 <= to && !MayHoldControl(chars + i)) {
             column += 4;
             i += 4;
         }
-        if (i == size)
+        if (i == to)
             break;
         const char16_t c = chars[i];
         if (c == u'\n') {
             endLine(i + 1, 1);
         } else if (c == u'\r') {
-            if (i + 1 < size && chars[i + 1] == u'\n') {
+            if (i + 1 < to && chars[i + 1] == u'\n') {
                 ++i;
                 endLine(i + 1, 2);
             } else {
@@ -68,21 +76,87 @@ LineIndex::LineIndex(QStringView text) : size_(text.size())
             }
         } else if (c == u'\t') {
             if (sawTab) {
-                column = (column / TabColumns + 1) * TabColumns;
+                column = (column / LineIndex::TabColumns + 1) * LineIndex::TabColumns;
             } else {
-                longestLead = std::max(longestLead, column);
+                stretch.longestLead = std::max(stretch.longestLead, column);
                 sawTab = true;
-                anyTab = true;
+                stretch.anyTab = true;
                 column = 0;
             }
         } else {
             ++column;
         }
     }
-    if (sawTab)
-        widestAfterFirstTab = std::max(widestAfterFirstTab, column);
+    stretch.column = column;
+    stretch.sawTab = sawTab;
+}
+
+// Below this a text is scanned on the calling thread; above it in stretches on every core, so
+// that a million lines reach the screen without a stall a user would notice.
+constexpr qsizetype ParallelFrom = 1 << 20;
+
+// Stretch ends just after an LF, so that each stretch starts at a line start; a CR before that
+// LF then lies in the same stretch.
+std::vector<Stretch> Stretches(QStringView text)
+{
+    const qsizetype size = text.size();
+    const int pieces = size < ParallelFrom ? 1 : std::max(1, QThread::idealThreadCount());
+    std::vector<Stretch> stretches;
+    qsizetype from = 0;
+    for (int piece = 1; piece <= pieces && from < size; ++piece) {
+        qsizetype to = piece == pieces ? size : std::max(from, size / pieces * piece);
+        if (to < size) {
+            const qsizetype lf = text.indexOf(u'\n', to);
+            to = lf < 0 ? size : lf + 1;
+        }
+        Stretch stretch;
+        stretch.from = from;
+        stretch.to = to;
+        stretches.push_back(std::move(stretch));
+        from = to;
+    }
+    if (stretches.empty())
+        stretches.emplace_back();
+    return stretches;
+}
+
+} // namespace
+
+LineIndex::LineIndex() : LineIndex(QStringView()) {}
+
+LineIndex::LineIndex(QStringView text) : size_(text.size())
+{
+    std::vector<Stretch> stretches = Stretches(text);
+    const char16_t* const chars = text.utf16();
+    if (stretches.size() == 1)
+        Scan(chars, stretches.front());
     else
-        widestWithoutTab = std::max(widestWithoutTab, column);
+        QtConcurrent::blockingMap(stretches, [chars](Stretch& stretch) { Scan(chars, stretch); });
+
+    std::size_t lines = 1;
+    for (const Stretch& stretch : stretches)
+        lines += stretch.starts.size();
+    starts_.reserve(lines);
+    breakLengths_.reserve(lines);
+    starts_.push_back(0);
+    qsizetype longestLead = 0;
+    qsizetype widestWithoutTab = 0;
+    qsizetype widestAfterFirstTab = 0;
+    bool anyTab = false;
+    for (const Stretch& stretch : stretches) {
+        starts_.insert(starts_.end(), stretch.starts.begin(), stretch.starts.end());
+        breakLengths_.insert(breakLengths_.end(), stretch.breakLengths.begin(), stretch.breakLengths.end());
+        longestLead = std::max(longestLead, stretch.longestLead);
+        widestWithoutTab = std::max(widestWithoutTab, stretch.widestWithoutTab);
+        widestAfterFirstTab = std::max(widestAfterFirstTab, stretch.widestAfterFirstTab);
+        anyTab = anyTab || stretch.anyTab;
+    }
+    // The last line has no break; only the text's last stretch can end inside a line.
+    const Stretch& last = stretches.back();
+    if (last.sawTab)
+        widestAfterFirstTab = std::max(widestAfterFirstTab, last.column);
+    else
+        widestWithoutTab = std::max(widestWithoutTab, last.column);
     breakLengths_.push_back(0);
 
     firstTabColumn_ = (longestLead / TabColumns + 1) * TabColumns;

@@ -46,6 +46,46 @@ private slots:
         }
     }
 
+    // A text long enough to be scanned in stretches on several cores: every kind of break at
+    // every alignment, some of them where a stretch may end, against a plain scan written here.
+    void longTextScannedInStretches()
+    {
+        const QString unit = QStringLiteral("pw\t\tMD5:[d41d]\r\nabc\rx\n\r\nlonger password\t\tMD5:[0f]\r\n");
+        QString text;
+        while (text.size() < (3 << 20))
+            text += unit;
+        text += QStringLiteral("tail\r");
+        Offsets starts{0};
+        Offsets ends;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+                ends << i;
+                starts << i + 2;
+                ++i;
+            } else if (text[i] == u'\r' || text[i] == u'\n') {
+                ends << i;
+                starts << i + 1;
+            }
+        }
+        ends << text.size();
+
+        const Gui::LineIndex index(text);
+        QCOMPARE(index.Count(), starts.size());
+        for (qsizetype line = 0; line < index.Count(); ++line) {
+            if (index.Start(line) != starts[line] || index.End(line) != ends[line])
+                QFAIL(qPrintable(QStringLiteral("line %1: %2-%3, not %4-%5")
+                                     .arg(line)
+                                     .arg(index.Start(line))
+                                     .arg(index.End(line))
+                                     .arg(starts[line])
+                                     .arg(ends[line])));
+        }
+        // The repeated lines give the tab figures of one repetition.
+        const Gui::LineIndex one(unit);
+        QCOMPARE(index.FirstTabColumn(), one.FirstTabColumn());
+        QCOMPARE(index.WidestColumns(), one.WidestColumns());
+    }
+
     void lineOfAnOffset_data()
     {
         QTest::addColumn<qsizetype>("offset");
