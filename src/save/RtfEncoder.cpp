@@ -6,7 +6,12 @@
 
 #include <QString>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -33,6 +38,41 @@ constexpr std::array<bool, 128> PlainUnits = [] {
         plain[unit] = unit != '\\' && unit != '{' && unit != '}';
     return plain;
 }();
+
+// Copies the plain units at the start of units (as bytes) to out, and returns how many there
+// were; out may receive up to 8 bytes more than that, which the caller's room allows.
+qsizetype CopyPlainRun(const QChar* units, qsizetype size, char* out)
+{
+    qsizetype done = 0;
+#if defined(__SSE2__)
+    // Eight units at a time: those below the space or above the tilde (a unit from 0x8000
+    // compares as negative, so below the space), and the three escapes, are not plain.
+    const __m128i space = _mm_set1_epi16(0x20);
+    const __m128i tilde = _mm_set1_epi16(0x7E);
+    const __m128i backslash = _mm_set1_epi16('\\');
+    const __m128i openBrace = _mm_set1_epi16('{');
+    const __m128i closeBrace = _mm_set1_epi16('}');
+    while (done + 8 <= size) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + done));
+        const __m128i notPlain = _mm_or_si128(
+            _mm_or_si128(_mm_cmplt_epi16(eight, space), _mm_cmpgt_epi16(eight, tilde)),
+            _mm_or_si128(_mm_cmpeq_epi16(eight, backslash),
+                         _mm_or_si128(_mm_cmpeq_epi16(eight, openBrace), _mm_cmpeq_epi16(eight, closeBrace))));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + done), _mm_packus_epi16(eight, eight));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(notPlain));
+        if (mask != 0)
+            return done + std::countr_zero(mask) / 2;
+        done += 8;
+    }
+#endif
+    for (; done < size; ++done) {
+        const char16_t unit = units[done].unicode();
+        if (unit >= PlainUnits.size() || !PlainUnits[unit])
+            break;
+        out[done] = char(unit);
+    }
+    return done;
+}
 
 char* PutUnicode(char* out, char16_t unit)
 {
@@ -94,8 +134,13 @@ void RtfEncoder::AppendBody(QByteArray& rtf, QStringView chunk)
         skipLineFeed_ = false;
     const QChar* units = chunk.data();
     for (; i < size; ++i) {
+        // Nearly every unit of a password list is plain; runs of them take the short way.
+        const qsizetype plain = CopyPlainRun(units + i, size - i, out);
+        i += plain;
+        out += plain;
+        if (i == size)
+            break;
         const char16_t unit = units[i].unicode();
-        // Nearly every unit of a password list is plain; they take the short way.
         if (unit < PlainUnits.size() && PlainUnits[unit]) {
             *out++ = char(unit);
             continue;
