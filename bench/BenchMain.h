@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The one main() of the benchmark programs that draw passwords: prepares the process-wide
-// random source, then runs the registered benchmarks.
+// The one main() of the benchmark programs: runs the registered benchmarks, for those that
+// draw passwords after preparing the process-wide random source.
 #pragma once
 
 #include "platform/ProcessRandomSource.h"
@@ -9,16 +9,22 @@
 
 #include <cstdio>
 
-inline int RunPasswordBenchmarks(int argc, char** argv)
+// The registered benchmarks, with Google Benchmark's own arguments.
+inline int RunBenchmarks(int argc, char** argv)
 {
-    if (!Platform::PrepareProcessRandomSource()) {
-        std::fputs("The operating system's random source is not available.\n", stderr);
-        return 1;
-    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+inline int RunPasswordBenchmarks(int argc, char** argv)
+{
+    if (!Platform::PrepareProcessRandomSource()) {
+        std::fputs("The operating system's random source is not available.\n", stderr);
+        return 1;
+    }
+    return RunBenchmarks(argc, argv);
 }

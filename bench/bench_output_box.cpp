@@ -2,6 +2,7 @@
 // The output box with a million digested lines: filling it and painting what is in sight,
 // clearing it, copying a selection of all of it, beside a plain copy of the same text and, for filling,
 // the text editor the box replaced; each with the process's peak memory.
+#include "BenchMain.h"
 #include "commands/OutputLine.h"
 #include "ui/OutputBox.h"
 
@@ -145,10 +146,5 @@ BENCHMARK(CopyOfTheText)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -3,7 +3,7 @@
 // editing and layout, then the live digest), beside a bare field without the digest, and the
 // digest reaction alone.
 #include "BenchMain.h"
-#include "commands/MessageBoxes.h"
+#include "SilentBoxes.h"
 #include "digest/Md5Hex.h"
 #include "ui/SaveFileDialog.h"
 #include "ui/Vornak.h"
@@ -19,14 +19,6 @@
 namespace {
 
 constexpr qsizetype OneMegabyte = 1 << 20;
-
-class SilentBoxes final : public Commands::MessageBoxes {
-public:
-    bool AskYesNo(QWidget*, const QString&, const QString&) override { return true; }
-    bool AskBeforeLoss(QWidget*, const QString&, const QString&) override { return true; }
-    void Inform(QWidget*, const QString&, const QString&) override {}
-    void Warn(QWidget*, const QString&, const QString&) override {}
-};
 
 QString Megabyte()
 {

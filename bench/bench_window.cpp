@@ -2,8 +2,8 @@
 // Generate from the click to the painted output box, the batch alone and the generator's
 // floor, with each case's peak memory and the longest stall of the window's event loop.
 #include "BenchMain.h"
+#include "SilentBoxes.h"
 #include "commands/GenerateBatch.h"
-#include "commands/MessageBoxes.h"
 #include "generator/GeneratePassword.h"
 #include "generator/PassType.h"
 #include "ui/OutputBox.h"
@@ -26,15 +26,6 @@
 #include <memory>
 
 namespace {
-
-// Answers Yes and shows nothing, so the click runs straight through.
-class SilentBoxes final : public Commands::MessageBoxes {
-public:
-    bool AskYesNo(QWidget*, const QString&, const QString&) override { return true; }
-    bool AskBeforeLoss(QWidget*, const QString&, const QString&) override { return true; }
-    void Inform(QWidget*, const QString&, const QString&) override {}
-    void Warn(QWidget*, const QString&, const QString&) override {}
-};
 
 // The peak resident memory of one case: the kernel's high-water mark is reset before it and
 // read after it (Linux 4.0 and later), so the cases run before do not count.
