@@ -134,9 +134,9 @@ private slots:
             << QByteArray("0:128:1\n0:128:2\n") << none << 0;
         row("length as given") << QStringList{"generate", "--length", "12abc", "--count", "1"} << none
                                << QByteArray("4:12abc:1\n") << none << 0;
-        row("type by whole name (C2 specifications), any case")
-            << QStringList{"generate", "--type", "c2 SPECIFICATIONS", "--count", "1"} << none << QByteArray("4:#:1\n")
-            << none << 0;
+        const QString otherCase = QStringLiteral("c2 SPECIFICATIONS"); // "C2 specifications" in other cases
+        row("type by whole name, any case") << QStringList{"generate", "--type", otherCase, "--count", "1"} << none
+                                            << QByteArray("4:#:1\n") << none << 0;
         row("type by prefix") << QStringList{"generate", "--type", "num", "--count", "1"} << none
                               << QByteArray("5:#:1\n") << none << 0;
         row("type by the start of a later name") << QStringList{"generate", "--type", "Simple", "--count", "1"} << none
