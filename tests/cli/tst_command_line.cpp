@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <vector>
 
@@ -333,6 +335,16 @@ private slots:
         if (!crlf && filterIndex != 2)
             expected.replace("\r\n", "\n");
         QCOMPARE(FileBytes(path), expected);
+        // A new file is the user's alone, whatever the umask allows others.
+        const mode_t oldMask = ::umask(0);
+        const QString another = dir.filePath(QStringLiteral("another-") + name);
+        arguments.replace(arguments.indexOf(path), another);
+        ScriptedGenerator again(count * 13);
+        QCOMPARE(Cli::RunCommandLine(Arguments(arguments), streams, again.Maker()), 0);
+        ::umask(oldMask);
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(another).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, mode_t{0600});
     }
 
     // A reader that goes away stops the run at the next chunk, without a word.
