@@ -4,8 +4,8 @@
 #include "cli/ArgumentText.h"
 #include "cli/ExitStatus.h"
 #include "cli/Refusal.h"
-#include "cli/StandardOutput.h"
 #include "cli/Subcommands.h"
+#include "cli/WriteOrReport.h"
 #include "generator/PassTypes.h"
 #include "platform/ProgramVersion.h"
 

@@ -2,8 +2,8 @@
 #include "cli/ArgumentText.h"
 #include "cli/ExitStatus.h"
 #include "cli/Refusal.h"
-#include "cli/StandardOutput.h"
 #include "cli/Subcommands.h"
+#include "cli/WriteOrReport.h"
 #include "digest/Md5Hex.h"
 #include "platform/AnsiCodePage.h"
 

@@ -2,9 +2,9 @@
 #include "cli/ArgumentText.h"
 #include "cli/ExitStatus.h"
 #include "cli/Refusal.h"
-#include "cli/StandardOutput.h"
 #include "cli/Subcommands.h"
 #include "cli/TypeStrength.h"
+#include "cli/WriteOrReport.h"
 #include "generator/PassTypeRules.h"
 #include "generator/PassTypes.h"
 

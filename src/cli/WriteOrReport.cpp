@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "cli/StandardOutput.h"
+#include "cli/WriteOrReport.h"
 
 #include "cli/ArgumentText.h"
 #include "cli/ExitStatus.h"
