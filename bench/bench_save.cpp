@@ -4,7 +4,7 @@
 #include "BenchMain.h"
 #include "commands/GenerateBatch.h"
 #include "commands/PasswordMaker.h"
-#include "generator/PassTypes.h"
+#include "generator/PassTypeTable.h"
 #include "platform/AnsiCodePage.h"
 #include "save/RtfWriter.h"
 #include "save/TextFileWriter.h"
@@ -26,8 +26,7 @@ constexpr qint64 Lines = 1'000'000;
 const QString& DigestedLines()
 {
     static const QString text = [] {
-        Kernel::LoadPassTypes();
-        return Commands::GenerateBatch(QString(), Lines, {Kernel::PassTypeDefault, QStringLiteral("#"), true},
+        return Commands::GenerateBatch(QString(), Lines, {Kernel::StartUpPassType, QStringLiteral("#"), true},
                                        Commands::SystemPasswordMaker())
             .text;
     }();

@@ -10,6 +10,7 @@
 #include "generator/GeneratePassword.h"
 #include "generator/LeadingNumber.h"
 #include "generator/PassTypeRules.h"
+#include "generator/PassTypeTable.h"
 #include "platform/ChaChaRandomSource.h"
 
 #include <algorithm>
@@ -24,35 +25,11 @@ using namespace Kernel;
 // Longer passwords would only measure memory; their count is still checked up to here.
 constexpr double LongestChecked = 4096;
 
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-bool IsLower(QChar c) { return c >= u'a' && c <= u'z'; }
-bool IsUpper(QChar c) { return c >= u'A' && c <= u'Z'; }
-
-bool InRows(const std::array<std::string_view, 3>& rows, QChar c)
-{
-    return std::any_of(rows.begin(), rows.end(), [c](std::string_view row) {
-        return c.unicode() < 128 && row.find(static_cast<char>(c.unicode())) != std::string_view::npos;
-    });
-}
-
+// The table's alphabet, which the generator's rules must never leave.
 bool InAlphabet(PassType type, QChar c)
 {
-    switch (type) {
-    case PassTypeChild:
-        return InRows(ChildRows, c);
-    case PassTypeVerySimple:
-        return InRows(VerySimpleRows, c);
-    case PassTypeSimple:
-        return IsDigit(c) || IsLower(c);
-    case PassTypeAdvanced:
-        return IsDigit(c) || IsLower(c) || IsUpper(c);
-    case PassTypeC2:
-        return c.unicode() >= C2FirstCode && c.unicode() < C2FirstCode + C2CodeCount;
-    case PassTypeNumbers:
-        return IsDigit(c);
-    default:
-        return false;
-    }
+    const std::string_view alphabet = FactsOf(type).alphabet;
+    return c.unicode() < 128 && alphabet.find(static_cast<char>(c.unicode())) != std::string_view::npos;
 }
 
 // Some start column s from 1 to 10 reaches every letter: each is at s - 2 .. s + 2 of its
@@ -90,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString lengthText = input.TakeRest();
     const auto where = [&] { return QString::asprintf("type %d, length text ", type) + FuzzUnits(lengthText); };
 
-    const bool valid = type >= PassTypeChild && type <= PassTypeNumbers;
+    const bool valid = IsPassType(type);
     const bool randomLength = lengthText == QLatin1StringView(RandomLengthText);
     const double leading = LeadingNumber(lengthText);
     const double count = leading >= 1 ? std::floor(leading) : 0;
@@ -111,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     if (randomLength) {
-        const LengthRange range = RandomLengths[static_cast<std::size_t>(type)];
-        FuzzRequire(password.size() >= range.first && password.size() < range.first + range.count,
+        const LengthRange range = FactsOf(type).randomLength;
+        FuzzRequire(password.size() >= range.first && password.size() <= range.last(),
                     "a random length lies in the type's range", [&] { return where() + u" -> "_qs + password; });
     } else {
         FuzzRequire(static_cast<double>(password.size()) == count, "the length is the count the text asks for", [&] {

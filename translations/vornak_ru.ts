@@ -177,7 +177,7 @@ The program will close.</source>
     </message>
 </context>
 <context>
-    <name>Kernel::PassTypeStrengths</name>
+    <name>Kernel::PassTypeDescriptions</name>
     <message>
         <source>Lower-case letters of neighbouring keys: all within two keys of one keyboard column, chosen per password</source>
         <translation>Строчные буквы соседних клавиш: все не дальше двух клавиш от одного столбца клавиатуры, выбранного для пароля</translation>

@@ -6,7 +6,6 @@
 #include "cli/Refusal.h"
 #include "cli/Subcommands.h"
 #include "cli/WriteOrReport.h"
-#include "generator/PassTypes.h"
 #include "platform/ProgramVersion.h"
 
 #include <QCommandLineOption>
@@ -40,8 +39,6 @@ constexpr const char* CommandsAccepted = "the commands are generate, md5 and typ
 
 int RunCommandLine(const QStringList& arguments, Streams& streams, const Commands::PasswordMaker& makePassword)
 {
-    Kernel::LoadPassTypes();
-
     QCommandLineParser parser;
     // Everything after the command's name is the command's, to parse by its own options.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);

@@ -9,7 +9,7 @@
 #include "commands/ParseAmount.h"
 #include "commands/PassLenCap.h"
 #include "generator/PassTypeRules.h"
-#include "generator/PassTypes.h"
+#include "generator/PassTypeTable.h"
 #include "platform/AnsiCodePage.h"
 #include "save/OutputFileStream.h"
 #include "save/SaveFileRules.h"
@@ -132,7 +132,7 @@ std::optional<GenerateSettings> ReadSettings(const QCommandLineParser& parser, c
     }
 
     GenerateSettings settings;
-    settings.request.type = Kernel::PassTypeDefault;
+    settings.request.type = Kernel::StartUpPassType;
     if (parser.isSet(type)) {
         const TypeChoice choice = ChooseType(parser.value(type));
         if (!choice.type) {

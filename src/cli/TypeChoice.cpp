@@ -2,7 +2,7 @@
 #include "cli/TypeChoice.h"
 
 #include "cli/ArgumentText.h"
-#include "generator/PassTypes.h"
+#include "generator/PassTypeTable.h"
 
 #include <QStringList>
 
@@ -20,10 +20,13 @@ bool AllDigits(const QString& text)
     return true;
 }
 
+constexpr auto TypeCount = static_cast<Kernel::PassType>(Kernel::PassTypeTable.size());
+
+QString NameOf(Kernel::PassType type) { return QString::fromLatin1(Kernel::FactsOf(type).name); }
+
 QString Accepted()
 {
-    return QStringLiteral("give 0 to %1, or a type's name or the start of one (see 'vornak types')")
-        .arg(Kernel::PassTypeLast);
+    return QStringLiteral("give 0 to %1, or a type's name or the start of one (see 'vornak types')").arg(TypeCount - 1);
 }
 
 } // namespace
@@ -33,15 +36,15 @@ TypeChoice ChooseType(const QString& text)
     if (AllDigits(text)) {
         bool converted = false;
         const int position = text.toInt(&converted);
-        if (converted && position <= Kernel::PassTypeLast)
+        if (converted && position < TypeCount)
             return {static_cast<Kernel::PassType>(position), {}};
         return {std::nullopt,
                 QStringLiteral("--type %1 is not a type's position; %2").arg(QuotedArgument(text), Accepted())};
     }
 
     QList<Kernel::PassType> matches;
-    for (Kernel::PassType type = 0; type <= Kernel::PassTypeLast; ++type) {
-        const QString& name = Kernel::PassTypeNames[type];
+    for (Kernel::PassType type = 0; type < TypeCount; ++type) {
+        const QString name = NameOf(type);
         if (name.compare(text, Qt::CaseInsensitive) == 0)
             return {type, {}};
         if (!text.isEmpty() && name.startsWith(text, Qt::CaseInsensitive))
@@ -55,7 +58,7 @@ TypeChoice ChooseType(const QString& text)
 
     QStringList names;
     for (const Kernel::PassType type : matches)
-        names << Kernel::PassTypeNames[type];
+        names << NameOf(type);
     return {std::nullopt,
             QStringLiteral("--type %1 begins more than one type's name (%2); give more of it")
                 .arg(QuotedArgument(text), names.join(QStringLiteral(", ")))};

@@ -3,10 +3,8 @@
 #include "cli/ExitStatus.h"
 #include "cli/Refusal.h"
 #include "cli/Subcommands.h"
-#include "cli/TypeStrength.h"
 #include "cli/WriteOrReport.h"
-#include "generator/PassTypeRules.h"
-#include "generator/PassTypes.h"
+#include "generator/PassTypeTable.h"
 
 #include <QCommandLineOption>
 
@@ -38,15 +36,15 @@ int RunTypes(const QStringList& arguments, Streams& streams)
                                   .arg(QuotedArgument(parser.positionalArguments().front())));
 
     QString table;
-    for (Kernel::PassType type = 0; type <= Kernel::PassTypeLast; ++type) {
-        const TypeStrength strength = StrengthOf(type);
-        const Kernel::LengthRange range = Kernel::RandomLengths[type];
+    int position = 0;
+    for (const Kernel::PassTypeFacts& facts : Kernel::PassTypeTable) {
         table += QStringLiteral("%1\t%2\t%3\t%4-%5\t%6\n")
-                     .arg(type)
-                     .arg(Kernel::PassTypeNames[type], strength.alphabet)
-                     .arg(range.first)
-                     .arg(range.first + range.count - 1)
-                     .arg(strength.bitsPerCharacter, 0, 'f', 2);
+                     .arg(position++)
+                     .arg(QLatin1StringView(facts.name),
+                          QLatin1StringView(facts.alphabet.data(), qsizetype(facts.alphabet.size())))
+                     .arg(facts.randomLength.first)
+                     .arg(facts.randomLength.last())
+                     .arg(facts.bitsPerCharacter, 0, 'f', 2);
     }
     return WriteOrReport(streams, table.toUtf8(), Command);
 }

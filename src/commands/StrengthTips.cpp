@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "commands/StrengthTips.h"
 
-#include "generator/PassTypeRules.h"
+#include "generator/PassTypeTable.h"
 #include "generator/PasswordStrength.h"
 
 #include <QLocale>
@@ -21,15 +21,12 @@ QString Count(std::int64_t n) { return QLocale().toString(static_cast<qlonglong>
 
 QString StrengthTips::ForType(Kernel::PassType type, const QString& lengthText)
 {
-    const std::optional<Kernel::PasswordStrength> atLength = Kernel::StrengthOf(type, lengthText);
-    const std::optional<Kernel::PasswordStrength> random = Kernel::StrengthOf(
-        type, QString::fromLatin1(Kernel::RandomLengthText));
-    if (!atLength || !random)
+    if (!Kernel::IsPassType(type))
         return QString();
-    const char* alphabet = Kernel::PassTypeStrengths[static_cast<std::size_t>(type)].alphabet;
+    const Kernel::PassTypeFacts& facts = Kernel::FactsOf(type);
     return tr("%1.\nLength for \"#\": %2 to %3 characters.\n%4")
-        .arg(QCoreApplication::translate(Kernel::PassTypeStrengthContext, alphabet), Count(random->shortest),
-             Count(random->longest), ForLength(type, lengthText));
+        .arg(QCoreApplication::translate(Kernel::PassTypeDescriptionContext, facts.description),
+             Count(facts.randomLength.first), Count(facts.randomLength.last()), ForLength(type, lengthText));
 }
 
 QString StrengthTips::ForLength(Kernel::PassType type, const QString& lengthText)

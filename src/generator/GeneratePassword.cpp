@@ -3,6 +3,7 @@
 
 #include "generator/LeadingNumber.h"
 #include "generator/PassTypeRules.h"
+#include "generator/PassTypeTable.h"
 #include "platform/ProcessRandomSource.h"
 #include "platform/TimeOfDay.h"
 
@@ -115,15 +116,17 @@ QString GeneratePassword(PassType type, const QString& lengthText)
 QString GeneratePassword(PassType type, const QString& lengthText, Platform::RandomSource& source,
                          const Platform::TimeOfDay& clock)
 {
+    // Every call re-seeds from the clock, as the program always has. The seed is mixed into
+    // the key, never put in its place, so it makes the draws no easier to guess.
     source.Reseed(clock.SecondsSinceMidnight());
 
-    if (type < PassTypeChild || type > PassTypeNumbers)
+    if (!IsPassType(type))
         return QString::fromLatin1(FallbackPrefix) + QString::number(type) + u'\t' + lengthText;
 
     const bool randomLength = lengthText == QLatin1StringView(RandomLengthText);
     std::int64_t count = 0;
     if (randomLength) {
-        const LengthRange range = RandomLengths[static_cast<std::size_t>(type)];
+        const LengthRange range = FactsOf(type).randomLength;
         count = range.first + DrawBelow(source, range.count);
     }
     const int startColumn = type == PassTypeChild ? DrawBelow(source, 10) + 1 : 0;

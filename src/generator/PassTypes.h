@@ -3,6 +3,7 @@
 #pragma once
 
 #include "generator/PassType.h"
+#include "generator/PassTypeTable.h" // PassTypeNamesContext, for a reader that translates the names
 
 #include <QString>
 
@@ -10,15 +11,16 @@
 
 namespace Kernel {
 
+// Room for 1001 names though six are used: the catalogue has always been this size, and
+// the entries past PassTypeLast stay empty and are never read.
 inline constexpr int PassTypeNamesSize = 1001;
-// The translation context of the display names, for a window that shows them translated.
-inline constexpr const char* PassTypeNamesContext = "Kernel::PassTypes";
 
 extern std::array<QString, PassTypeNamesSize> PassTypeNames;
 extern PassType PassTypeLast;
 extern PassType PassTypeDefault;
 
-// Fills the catalogue; called once at start-up.
+// Fills the catalogue from PassTypeTable; called once at start-up. Readers that cannot wait
+// for it, such as the command line, read PassTypeTable itself.
 void LoadPassTypes();
 
 } // namespace Kernel

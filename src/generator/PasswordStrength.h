@@ -14,7 +14,7 @@ namespace Kernel {
 struct PasswordStrength {
     std::int64_t shortest; // characters; for RandomLengthText the type's range, else one length
     std::int64_t longest;
-    double fewestBits; // PassTypeStrengths' bits per character times shortest
+    double fewestBits; // the type's bitsPerCharacter (PassTypeTable) times shortest
     double mostBits;   // ... times longest
 };
 

@@ -12,6 +12,7 @@
 #include "commands/GenerateCommand.h"
 #include "commands/SaveCommand.h"
 #include "generator/GeneratePassword.h"
+#include "generator/PassTypes.h"
 #include "platform/AnsiCodePage.h"
 
 #include <QFile>
@@ -97,6 +98,14 @@ class TestCommandLine : public QObject {
     Q_OBJECT
 
 private slots:
+    // Nothing here loads the window's catalogue: the command line names, lists and picks the
+    // types without it.
+    void initTestCase()
+    {
+        QCOMPARE(Kernel::PassTypeLast, Kernel::PassType{-1});
+        QVERIFY(Kernel::PassTypeNames[0].isNull());
+    }
+
     // Arguments and standard input in; standard output, standard error and status out. A
     // "..." at the end of an expected output asks only that the output begins so.
     void commandLine_data()

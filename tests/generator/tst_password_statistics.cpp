@@ -4,7 +4,6 @@
 #include "support/FixedTimeOfDay.h"
 
 #include "generator/GeneratePassword.h"
-#include "generator/PassTypeRules.h"
 #include "platform/ChaChaRandomSource.h"
 
 #include <QSet>
@@ -23,11 +22,16 @@ Platform::ChaChaRandomSource::Key TestKey()
     return key;
 }
 
-QSet<QChar> Characters(std::string_view from)
+// The keyboard rows of the two keyboard types, typed here again.
+const QStringList ChildRows{QStringLiteral("qwertyuiop"), QStringLiteral("asdfghjkl"), QStringLiteral("zxcvbnm")};
+const QStringList VerySimpleRows{QStringLiteral("qwertyuiop"), QStringLiteral("asdfghjkl"), QStringLiteral(" zxcvbnm")};
+
+QSet<QChar> Characters(const QStringList& rows)
 {
     QSet<QChar> set;
-    for (char c : from)
-        set.insert(QChar::fromLatin1(c));
+    for (const QString& row : rows)
+        for (const QChar c : row)
+            set.insert(c);
     return set;
 }
 
@@ -80,20 +84,26 @@ class TestPasswordStatistics : public QObject {
     }
 
 private slots:
-    void typeList_data()
+    void randomLengthsCoverTheRange_data()
     {
         QTest::addColumn<int>("type");
-        for (int type = Kernel::PassTypeChild; type <= Kernel::PassTypeNumbers; ++type)
-            QTest::addRow("type %d", type) << type;
+        QTest::addColumn<int>("shortest");
+        QTest::addColumn<int>("longest");
+        QTest::newRow("0: 3 to 6") << 0 << 3 << 6;
+        QTest::newRow("1: 5 to 7") << 1 << 5 << 7;
+        QTest::newRow("2: 6 to 9") << 2 << 6 << 9;
+        QTest::newRow("3: 6 to 9") << 3 << 6 << 9;
+        QTest::newRow("4: 8 to 13") << 4 << 8 << 13;
+        QTest::newRow("5: 6 to 11") << 5 << 6 << 11;
     }
 
-    void randomLengthsCoverTheRange_data() { typeList_data(); }
     void randomLengthsCoverTheRange()
     {
         QFETCH(int, type);
-        const Kernel::LengthRange range = Kernel::RandomLengths[static_cast<std::size_t>(type)];
+        QFETCH(int, shortest);
+        QFETCH(int, longest);
         QSet<int> expected;
-        for (int length = range.first; length < range.first + range.count; ++length)
+        for (int length = shortest; length <= longest; ++length)
             expected.insert(length);
 
         QSet<int> seen;
@@ -107,11 +117,8 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QSet<QChar>>("alphabet");
 
-        QSet<QChar> child, verySimple;
-        for (std::string_view row : Kernel::ChildRows)
-            child += Characters(row);
-        for (std::string_view row : Kernel::VerySimpleRows)
-            verySimple += Characters(row);
+        const QSet<QChar> child = Characters(ChildRows);
+        const QSet<QChar> verySimple = Characters(VerySimpleRows);
         const QSet<QChar> digits = CharacterRange(u'0', u'9');
         const QSet<QChar> lower = CharacterRange(u'a', u'z');
         const QSet<QChar> upper = CharacterRange(u'A', u'Z');
@@ -142,8 +149,8 @@ private slots:
             const QString password = Make(Kernel::PassTypeChild, "#");
             int low = 100, high = -100;
             for (QChar c : password)
-                for (std::string_view row : Kernel::ChildRows)
-                    if (const auto at = row.find(static_cast<char>(c.unicode())); at != std::string_view::npos) {
+                for (const QString& row : ChildRows)
+                    if (const qsizetype at = row.indexOf(c); at >= 0) {
                         low = std::min(low, static_cast<int>(at));
                         high = std::max(high, static_cast<int>(at));
                     }
@@ -194,7 +201,7 @@ private slots:
                 codes.insert(c);
         }
         QVERIFY(!codes.contains(u'~'));
-        QCOMPARE(codes.size(), qsizetype{Kernel::C2CodeCount});
+        QCOMPARE(codes.size(), qsizetype{94});
     }
 };
 
