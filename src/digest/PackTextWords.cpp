@@ -31,9 +31,4 @@ std::vector<std::uint32_t> PackTextWords(const QString& text, int codePage)
     return words;
 }
 
-std::vector<std::uint32_t> PackTextWords(const QString& text)
-{
-    return PackTextWords(text, Platform::SystemAnsiCodePage());
-}
-
 } // namespace MD5_core

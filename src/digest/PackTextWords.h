@@ -14,7 +14,4 @@ namespace MD5_core {
 // p div 4, least significant first. Each unit is its byte in the code page.
 std::vector<std::uint32_t> PackTextWords(const QString& text, int codePage);
 
-// The same in the system's code page.
-std::vector<std::uint32_t> PackTextWords(const QString& text);
-
 } // namespace MD5_core

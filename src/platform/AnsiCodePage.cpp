@@ -141,7 +141,7 @@ const AnsiCodeTable& AnsiCodeTableFor(int codePage)
     return tables[slot];
 }
 
-QByteArray ToAnsiBytes(const QString& text, int codePage)
+QByteArray ToAnsiBytes(QStringView text, int codePage)
 {
     const AnsiCodeTable& table = AnsiCodeTableFor(codePage);
     QByteArray bytes(text.size(), Qt::Uninitialized);

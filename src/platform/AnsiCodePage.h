@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 #include <array>
 
@@ -31,7 +32,6 @@ const AnsiCodeTable& AnsiCodeTableFor(int codePage);
 inline unsigned char AnsiCode(QChar unit, int codePage) { return AnsiCodeTableFor(codePage)[unit.unicode()]; }
 
 // Each UTF-16 unit of the text as one byte of the code page; "?" where the page lacks it.
-QByteArray ToAnsiBytes(const QString& text, int codePage);
-inline QByteArray ToAnsiBytes(const QString& text) { return ToAnsiBytes(text, SystemAnsiCodePage()); }
+QByteArray ToAnsiBytes(QStringView text, int codePage);
 
 } // namespace Platform

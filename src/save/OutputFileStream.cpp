@@ -26,15 +26,11 @@ std::optional<WriteFailure> OutputFileStream::Open()
 
 std::optional<WriteFailure> OutputFileStream::Write(QStringView text)
 {
-    bytes_.resize(0);
     if (format_ == SaveFormat::Rtf) {
+        bytes_.resize(0);
         rtf_.AppendBody(bytes_, text);
     } else {
-        const Platform::AnsiCodeTable& table = Platform::AnsiCodeTableFor(codePage_);
-        bytes_.resize(text.size());
-        char* out = bytes_.data();
-        for (const QChar unit : text)
-            *out++ = char(table[unit.unicode()]);
+        bytes_ = Platform::ToAnsiBytes(text, codePage_);
     }
     if (bytes_.isEmpty())
         return std::nullopt;

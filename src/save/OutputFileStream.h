@@ -33,7 +33,7 @@ private:
     SaveFormat format_;
     int codePage_;
     RtfEncoder rtf_;
-    QByteArray bytes_; // one chunk's bytes, reused so that its room is allocated once
+    QByteArray bytes_; // one chunk's bytes; for RTF reused, so that its room is allocated once
 };
 
 // How many UTF-16 units one write of a whole text takes at a time.
