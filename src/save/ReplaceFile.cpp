@@ -68,18 +68,13 @@ bool SharedWithEveryone(const struct stat& folder)
     return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
 }
 
-// The kernel's protected_symlinks rule: in a sticky, world-writable folder a link is
-// followed only when it is the user's own or belongs to the folder's owner.
-bool MayFollow(const struct stat& link, const struct stat& folder)
+// Whether another user may have planted the entry: it lies in a sticky, world-writable
+// folder and belongs neither to this user nor to the folder's owner. The kernel's
+// protected_symlinks rule (for a link, which is then not followed) and protected_regular
+// rule (for a file, which is then not taken over) read alike, so one test serves both.
+bool MayBePlanted(const struct stat& entry, const struct stat& folder)
 {
-    return link.st_uid == ::geteuid() || !SharedWithEveryone(folder) || link.st_uid == folder.st_uid;
-}
-
-// The kernel's protected_regular rule, for the same reason: in such a folder another
-// user's file is not taken over, unless it belongs to the folder's owner.
-bool MayReplaceIn(const struct stat& file, const struct stat& folder)
-{
-    return file.st_uid == ::geteuid() || !SharedWithEveryone(folder) || file.st_uid == folder.st_uid;
+    return entry.st_uid != ::geteuid() && SharedWithEveryone(folder) && entry.st_uid != folder.st_uid;
 }
 
 const char* NotRegularText(mode_t mode)
@@ -154,7 +149,7 @@ std::optional<WriteFailure> FileReplacement::FindTarget()
         if (S_ISLNK(entry.st_mode)) {
             if (linksFollowed == MostLinksFollowed)
                 return WriteFailure{SystemReason(ELOOP)};
-            if (!MayFollow(entry, folder))
+            if (MayBePlanted(entry, folder))
                 return WriteFailure{Told(PlantedLinkText, at)};
             std::optional<QByteArray> next = ReadLink(at, entry.st_size);
             if (!next)
@@ -164,7 +159,7 @@ std::optional<WriteFailure> FileReplacement::FindTarget()
         }
         if (!S_ISREG(entry.st_mode))
             return WriteFailure{Told(NotRegularText(entry.st_mode), at)};
-        if (!MayReplaceIn(entry, folder))
+        if (MayBePlanted(entry, folder))
             return WriteFailure{Told(PlantedFileText, at)};
         // The rename needs only the folder's permission; a read-only file is refused to
         // anyone but those the system lets write to it anyway.
