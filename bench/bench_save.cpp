@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Saving 1,000,000 digested lines as text and as RTF, beside a raw write of the same bytes:
 // the writers' own cost over the file system's. Every write ends in fsync, as a save does.
+#include "support/RtfDocument.h"
+
 #include "BenchMain.h"
 #include "commands/GenerateBatch.h"
 #include "commands/PasswordMaker.h"
 #include "generator/PassTypeTable.h"
 #include "platform/AnsiCodePage.h"
-#include "save/RtfWriter.h"
-#include "save/TextFileWriter.h"
+#include "save/OutputFileStream.h"
 
 #include <QTemporaryDir>
 
@@ -61,7 +62,7 @@ void SaveText(benchmark::State& state)
     const QString& text = DigestedLines();
     const QString path = TargetPath("save.txt");
     for (auto _ : state) {
-        if (Save::WriteTextFile(path, text, Page))
+        if (Save::WriteOutputFile(path, text, Save::SaveFormat::PlainText, Page))
             state.SkipWithError("the text save failed");
     }
     state.SetBytesProcessed(state.iterations() * text.size());
@@ -72,10 +73,10 @@ void SaveRtf(benchmark::State& state)
     const QString& text = DigestedLines();
     const QString path = TargetPath("save.rtf");
     for (auto _ : state) {
-        if (Save::WriteRtfFile(path, text, Page))
+        if (Save::WriteOutputFile(path, text, Save::SaveFormat::Rtf, Page))
             state.SkipWithError("the RTF save failed");
     }
-    state.SetBytesProcessed(state.iterations() * Save::RtfDocument(text, Page).size());
+    state.SetBytesProcessed(state.iterations() * Testing::RtfDocument(text, Page).size());
 }
 
 void RawWriteOfTextBytes(benchmark::State& state)
@@ -89,7 +90,7 @@ void RawWriteOfTextBytes(benchmark::State& state)
 
 void RawWriteOfRtfBytes(benchmark::State& state)
 {
-    const QByteArray bytes = Save::RtfDocument(DigestedLines(), Page);
+    const QByteArray bytes = Testing::RtfDocument(DigestedLines(), Page);
     const QString path = TargetPath("raw.rtf");
     for (auto _ : state)
         RawWrite(path, bytes);

@@ -3,12 +3,13 @@
 // font and code page, and reading it back gives exactly the text, with each line break
 // (CR LF, lone CR or lone LF) as one paragraph. A code page that is not an ANSI one is
 // refused with std::invalid_argument, as the writer documents.
+#include "support/RtfDocument.h"
+
 #include "CodePageText.h"
 #include "FuzzCheck.h"
 #include "RtfReader.h"
 #include "platform/AnsiCodePage.h"
 #include "save/OutputFont.h"
-#include "save/RtfWriter.h"
 
 #include <array>
 #include <cmath>
@@ -46,14 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (!Platform::IsAnsiCodePage(codePage)) {
         try {
-            (void)Save::RtfDocument(text, codePage);
+            (void)Testing::RtfDocument(text, codePage);
         } catch (const std::invalid_argument&) {
             return 0;
         }
         FuzzFail("a code page that is not an ANSI one is refused", where());
     }
 
-    const QByteArray document = Save::RtfDocument(text, codePage);
+    const QByteArray document = Testing::RtfDocument(text, codePage);
     for (const char byte : document)
         FuzzRequire(static_cast<unsigned char>(byte) < 0x80, "the document is 7-bit ASCII", where);
 

@@ -5,9 +5,8 @@
 #include "commands/MessageBoxes.h"
 #include "commands/SaveFileChooser.h"
 #include "platform/AnsiCodePage.h"
-#include "save/RtfWriter.h"
+#include "save/OutputFileStream.h"
 #include "save/SaveFileRules.h"
-#include "save/TextFileWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,9 +47,8 @@ SaveOutcome SaveOutputToFile(QWidget* parent, SaveFileChooser& chooser, MessageB
     }
 
     const int codePage = Platform::SystemAnsiCodePage();
-    const std::optional<Save::WriteFailure> failure = target->format == Save::SaveFormat::Rtf
-        ? Save::WriteRtfFile(target->path, outputText, codePage)
-        : Save::WriteTextFile(target->path, outputText, codePage);
+    const std::optional<Save::WriteFailure> failure = Save::WriteOutputFile(target->path, outputText, target->format,
+                                                                            codePage);
     if (failure) {
         // A save of fresh passwords that fails unnoticed loses them, so this one is told.
         boxes.Warn(parent, QCoreApplication::translate(SaveCommandContext, SaveFailedTitle),

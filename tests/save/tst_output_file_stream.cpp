@@ -3,8 +3,6 @@
 #include "platform/AnsiCodePage.h"
 #include "save/OutputFileStream.h"
 #include "save/RtfEncoder.h"
-#include "save/RtfWriter.h"
-#include "save/TextFileWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,8 +81,8 @@ private slots:
         }
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("long"));
-        const auto failure = rtf ? Save::WriteRtfFile(path, text, CyrillicPage)
-                                 : Save::WriteTextFile(path, text, CyrillicPage);
+        const auto failure = Save::WriteOutputFile(
+            path, text, rtf ? Save::SaveFormat::Rtf : Save::SaveFormat::PlainText, CyrillicPage);
         QVERIFY(!failure);
 
         QByteArray expected = expectedBody;
@@ -102,7 +100,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("kept.txt"));
-        QVERIFY(!Save::WriteTextFile(path, QStringLiteral("old\r\n"), CyrillicPage));
+        QVERIFY(!Save::WriteOutputFile(path, u"old\r\n", Save::SaveFormat::PlainText, CyrillicPage));
         {
             Save::OutputFileStream stream(path, Save::SaveFormat::Rtf, CyrillicPage);
             QVERIFY(!stream.Open());

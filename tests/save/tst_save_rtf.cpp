@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The RTF document of the output box's text: its exact escapes, and what a real RTF
 // reader (unrtf) reads back from a saved document.
-#include "save/RtfWriter.h"
+#include "support/RtfDocument.h"
+
+#include "save/OutputFileStream.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -98,10 +100,10 @@ private slots:
 
 void TestSaveRtf::headerNamesCodePageFontAndSize()
 {
-    QCOMPARE(Save::RtfDocument(QString(), CyrillicPage),
+    QCOMPARE(Testing::RtfDocument(QString(), CyrillicPage),
              QByteArray("{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fnil\\fcharset204 MS Sans Serif;}}\r\n"
                         "\\uc1\\pard\\plain\\f0\\fs27 }\r\n"));
-    QVERIFY(Save::RtfDocument(QString(), 1252).startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"));
+    QVERIFY(Testing::RtfDocument(QString(), 1252).startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"));
 }
 
 void TestSaveRtf::textIsEscaped_data()
@@ -129,19 +131,19 @@ void TestSaveRtf::textIsEscaped()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, body);
-    QCOMPARE(BodyOf(Save::RtfDocument(text, CyrillicPage)), body);
+    QCOMPARE(BodyOf(Testing::RtfDocument(text, CyrillicPage)), body);
 }
 
 void TestSaveRtf::documentIsSevenBitAscii()
 {
-    const QByteArray document = Save::RtfDocument(QStringLiteral("Пароль ü € 🔑 \u00A0\r\n"), CyrillicPage);
+    const QByteArray document = Testing::RtfDocument(QStringLiteral("Пароль ü € 🔑 \u00A0\r\n"), CyrillicPage);
     for (const char byte : document)
         QVERIFY2(static_cast<unsigned char>(byte) < 0x80, "every byte of the document must be 7-bit");
 }
 
 void TestSaveRtf::unknownCodePageIsAProgrammingError()
 {
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Save::RtfDocument(QStringLiteral("x"), 65001));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Testing::RtfDocument(QStringLiteral("x"), 65001));
 }
 
 void TestSaveRtf::readerGetsTheTextLineForLine_data()
@@ -170,7 +172,7 @@ void TestSaveRtf::readerGetsTheTextLineForLine()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("list.rtf"));
-    const auto failure = Save::WriteRtfFile(path, text, CyrillicPage);
+    const auto failure = Save::WriteOutputFile(path, text, Save::SaveFormat::Rtf, CyrillicPage);
     QVERIFY2(!failure, qPrintable(failure ? failure->reason : QString()));
 
     const ReadBack read = ReadWithUnrtf(path);
