@@ -9,10 +9,8 @@
 #include "FuzzCheck.h"
 #include "RtfReader.h"
 #include "platform/AnsiCodePage.h"
-#include "save/OutputFont.h"
 
 #include <array>
-#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -65,10 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzRequire(content.text == AsParagraphs(text), "the document reads back as the text",
                 [&] { return where() + u" read back as "_qs + FuzzUnits(content.text.left(64)); });
     FuzzRequire(content.ansiCodePage == codePage, "the document names its code page", where);
-    FuzzRequire(content.fontTable == QString::fromLatin1(Save::OutputFontFamily) + u';',
-                "the font table names the output box's font", [&] { return where() + u": "_qs + content.fontTable; });
-    FuzzRequire(content.fontCharset == Save::OutputFontCharset, "the font has the box's character set", where);
-    FuzzRequire(content.fontHalfPoints == std::lround(Save::OutputFontPointSize * 2),
-                "the text has the box's font size", where);
+    // The output box's font: MS Sans Serif, 13.5 points, Cyrillic character set.
+    FuzzRequire(content.fontTable == u"MS Sans Serif;"_qs, "the font table names the output box's font",
+                [&] { return where() + u": "_qs + content.fontTable; });
+    FuzzRequire(content.fontCharset == 204, "the font has the box's character set", where);
+    FuzzRequire(content.fontHalfPoints == 27, "the text has the box's font size", where);
     return 0;
 }

@@ -2,7 +2,7 @@
 #include "save/RtfEncoder.h"
 
 #include "platform/AnsiCodePage.h"
-#include "save/OutputFont.h"
+#include "save/RtfFont.h"
 
 #include <QString>
 
@@ -106,15 +106,15 @@ RtfEncoder::RtfEncoder(int codePage) : codePage_(codePage)
 
 void RtfEncoder::AppendHeader(QByteArray& rtf) const
 {
-    const long halfPoints = std::lround(OutputFontPointSize * 2);
+    const long halfPoints = std::lround(RtfFontPointSize * 2);
     rtf += "{\\rtf1\\ansi\\ansicpg";
     rtf += QByteArray::number(codePage_);
     rtf += "\\deff0{\\fonttbl{\\f0\\fnil\\fcharset";
-    rtf += QByteArray::number(OutputFontCharset);
+    rtf += QByteArray::number(RtfFontCharset);
     rtf += ' ';
     // The font's name is text like any other; it holds no line break.
     RtfEncoder nameEncoder(codePage_);
-    nameEncoder.AppendBody(rtf, QString::fromLatin1(OutputFontFamily));
+    nameEncoder.AppendBody(rtf, QString::fromLatin1(RtfFontFamily));
     rtf += ";}}\r\n\\uc1\\pard\\plain\\f0\\fs";
     rtf += QByteArray::number(halfPoints);
     rtf += ' ';

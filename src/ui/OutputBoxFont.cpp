@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/OutputBoxFont.h"
 
-#include "save/OutputFont.h"
+#include "save/RtfFont.h"
 
 #include <QFontDatabase>
 
@@ -11,7 +11,7 @@ QString ChooseOutputFontFamily(const QStringList& installedFamilies)
 {
     // Only a family that is really installed counts: fontconfig would otherwise hand a
     // substitute for "MS Sans Serif", most often a proportional one.
-    for (const char* family : {Save::OutputFontFamily, OutputFallbackFamily}) {
+    for (const char* family : {Save::RtfFontFamily, OutputFallbackFamily}) {
         QString name = QString::fromLatin1(family);
         if (installedFamilies.contains(name, Qt::CaseInsensitive))
             return name;
@@ -25,8 +25,8 @@ QFont MakeOutputFont()
     QFont font = family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont(family);
     if (family.isEmpty())
         font.setStyleHint(QFont::Monospace);
-    font.setPointSizeF(Save::OutputFontPointSize);
-    font.setWeight(static_cast<QFont::Weight>(Save::OutputFontWeight));
+    font.setPointSizeF(Save::RtfFontPointSize);
+    font.setWeight(QFont::Normal);
     font.setItalic(false);
     font.setUnderline(false);
     font.setStrikeOut(false);

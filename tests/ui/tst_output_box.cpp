@@ -2,7 +2,6 @@
 // The output box as a person uses it: text read back as written, selecting and copying by
 // keys, mouse and menu, moving the caret, scrolling a million lines, what a screen reader
 // sees, the font, and the wiping of the text it lets go of.
-#include "save/OutputFont.h"
 #include "ui/OutputBox.h"
 #include "ui/OutputBoxFont.h"
 #include "ui/WipeUnsharedText.h"
@@ -365,8 +364,8 @@ private slots:
         const QString family = Gui::ChooseOutputFontFamily(QFontDatabase::families());
         if (!family.isEmpty())
             QCOMPARE(QFontInfo(font).family(), family);
-        QCOMPARE(font.pointSizeF(), Save::OutputFontPointSize);
-        QCOMPARE(static_cast<int>(font.weight()), Save::OutputFontWeight);
+        QCOMPARE(font.pointSizeF(), 13.5);
+        QCOMPARE(font.weight(), QFont::Normal);
         QVERIFY(!font.italic());
         QVERIFY(!font.underline());
         QVERIFY(!font.strikeOut());
