@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Saving 1,000,000 digested lines as text and as RTF, beside a raw write of the same bytes:
 // the writers' own cost over the file system's. Every write ends in fsync, as a save does.
-#include "support/RtfDocument.h"
-
 #include "BenchMain.h"
 #include "commands/GenerateBatch.h"
 #include "commands/PasswordMaker.h"
@@ -10,6 +8,7 @@
 #include "platform/AnsiCodePage.h"
 #include "save/OutputFileStream.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -38,6 +37,20 @@ QString TargetPath(const char* name)
 {
     static QTemporaryDir dir(QStringLiteral("bench_save-XXXXXX"));
     return dir.filePath(QString::fromLatin1(name));
+}
+
+// The bytes an RTF save of the lines writes, read back from one save.
+const QByteArray& SavedRtfBytes()
+{
+    static const QByteArray bytes = [] {
+        const QString path = TargetPath("once.rtf");
+        QFile file(path);
+        if (Save::WriteOutputFile(path, DigestedLines(), Save::SaveFormat::Rtf, Page)
+            || !file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot make the benchmark's RTF bytes");
+        return file.readAll();
+    }();
+    return bytes;
 }
 
 // open, write, fsync and close: what a save's bytes cost without any encoding.
@@ -76,7 +89,7 @@ void SaveRtf(benchmark::State& state)
         if (Save::WriteOutputFile(path, text, Save::SaveFormat::Rtf, Page))
             state.SkipWithError("the RTF save failed");
     }
-    state.SetBytesProcessed(state.iterations() * Testing::RtfDocument(text, Page).size());
+    state.SetBytesProcessed(state.iterations() * SavedRtfBytes().size());
 }
 
 void RawWriteOfTextBytes(benchmark::State& state)
@@ -90,7 +103,7 @@ void RawWriteOfTextBytes(benchmark::State& state)
 
 void RawWriteOfRtfBytes(benchmark::State& state)
 {
-    const QByteArray bytes = Testing::RtfDocument(DigestedLines(), Page);
+    const QByteArray& bytes = SavedRtfBytes();
     const QString path = TargetPath("raw.rtf");
     for (auto _ : state)
         RawWrite(path, bytes);
