@@ -7,6 +7,7 @@
 
 namespace MD5_core {
 
+// 31 entries each, not 32: no shift needs 2^31 or the all-ones mask, as bit 31 is set by OR.
 struct ShiftTables {
     // Entry i is 2^(i+1) - 1: 1, 3, 7 up to 0x7FFFFFFF.
     std::array<std::uint32_t, 31> lowMask;

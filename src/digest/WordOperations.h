@@ -2,7 +2,9 @@
 // The 32-bit word operations of the digest: addition modulo 2^32 made of sums of 30-bit
 // pieces, and shifts and rotation computed with masks and powers of two so that no product,
 // quotient or sum ever needs bit 31. Always inlined: with a constant count the table look-ups
-// fold into constants.
+// fold into constants. These shapes stay, though plain uint32_t arithmetic would give the same
+// words, until a faster digest replaces the word operations as a whole; their tests pin every
+// case of them.
 #pragma once
 
 #include "digest/OverflowError.h"
@@ -12,10 +14,10 @@
 
 namespace MD5_core {
 
-// (x + y) modulo 2^32. The low 30 bits are added as numbers (the sum stays below 2^31);
-// bits 30 and 31 and the carry out of bit 29 are settled with XOR. Each case picks its XOR
-// term by selection rather than by branching: the cases follow the data, which no branch
-// predictor can guess.
+// (x + y) modulo 2^32, on 30-bit pieces on purpose (see above). The low 30 bits are added as
+// numbers (the sum stays below 2^31); bits 30 and 31 and the carry out of bit 29 are settled
+// with XOR. Each case picks its XOR term by selection rather than by branching: the cases
+// follow the data, which no branch predictor can guess.
 [[gnu::always_inline]] constexpr std::uint32_t AddWords(std::uint32_t x, std::uint32_t y)
 {
     const std::uint32_t x31 = x & 0x80000000u;

@@ -6,6 +6,8 @@
 
 namespace Kernel {
 
+// 16 bits, as the type has always been: a caller may pass any value of that range, and the
+// fallback text shows it.
 using PassType = std::int16_t;
 
 inline constexpr PassType PassTypeChild = 0;

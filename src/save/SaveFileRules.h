@@ -42,7 +42,8 @@ QStringList SaveFileFilters(const QString& filterText = QString::fromLatin1(Save
 QString TranslatedFilterDescriptions(const QString& filterText = QString::fromLatin1(SaveFileFilter));
 
 // The path unchanged when the extension occurs anywhere in it (exact, case-sensitive),
-// otherwise the path followed by the extension.
+// otherwise the path followed by the extension. Only its presence counts, not its place, as
+// in every save so far: "list.txt.old" and a file in a folder "backup.txt" keep their names.
 QString AddExtensionIfAbsent(const QString& path, const QString& extension);
 
 struct SaveTarget {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The strength figures against the types' rules: every password a short length allows is
-// enumerated with its probability, from the rules as the design states them (alphabets and
-// draws typed here again), and its exact entropy compared with the table's figure.
+// enumerated with its probability, from the generator's rules typed here again (alphabets
+// and draws), and its exact entropy compared with the table's figure.
 #include "generator/PassType.h"
 #include "generator/PasswordStrength.h"
 

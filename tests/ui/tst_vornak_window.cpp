@@ -433,7 +433,7 @@ private slots:
             QVERIFY2(spy->count() == (name == focused ? 1 : 0), qPrintable(name));
     }
 
-    // The figures come from the design's rules: log2(94) bits per character for C2, the mean
+    // The figures come from the generator's rules: log2(94) bits per character for C2, the mean
     // entropy given the start column (3.313 bits) for the keyboard neighbours.
     void strengthTooltips()
     {
