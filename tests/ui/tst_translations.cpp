@@ -6,11 +6,9 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include "commands/BackgroundBatch.h"
-#include "commands/Caption.h"
 #include "commands/GenerateCommand.h"
 #include "commands/SaveCommand.h"
 #include "platform/ProcessRandomSource.h"
-#include "platform/ProgramVersion.h"
 #include "ui/BatchProgressDialog.h"
 #include "ui/Translations.h"
 #include "ui/Vornak.h"
@@ -129,8 +127,7 @@ private slots:
     {
         const Gui::InstalledTranslations installed = Gui::InstallTranslations(Russian);
         Gui::Vornak window(boxes_, chooser_);
-        QCOMPARE(window.windowTitle(),
-                 Commands::BuildCaption(QStringLiteral("Генератор паролей"), Platform::ThisProgramVersion));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Генератор паролей 1.0.0.8"));
         QCOMPARE(window.findChild<QAbstractButton*>(QStringLiteral("Command1"))->text(), QStringLiteral("Создать"));
         auto* types = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
         QCOMPARE(types->count(), 6);

@@ -3,13 +3,11 @@
 #include "support/ScriptedMessageBoxes.h"
 
 #include "commands/BackgroundBatch.h"
-#include "commands/Caption.h"
 #include "commands/GenerateCommand.h"
 #include "digest/Md5Hex.h"
 #include "digest/ReferenceMd5.h"
 #include "generator/PassTypes.h"
 #include "platform/ProcessRandomSource.h"
-#include "platform/ProgramVersion.h"
 #include "ui/BatchProgressDialog.h"
 #include "ui/OutputBox.h"
 #include "ui/QtMessageBoxes.h"
@@ -159,8 +157,7 @@ private slots:
         QTest::addColumn<QByteArray>("property");
         QTest::addColumn<QVariant>("expected");
         QTest::newRow("caption") << "Vornak" << QByteArray("windowTitle")
-                                 << QVariant(Commands::BuildCaption(QStringLiteral("Password generator"),
-                                                                    Platform::ThisProgramVersion));
+                                 << QVariant(QStringLiteral("Password generator 1.0.0.8"));
         QTest::newRow("type list items") << "Combo1" << QByteArray("count") << QVariant(6);
         QTest::newRow("type list selection") << "Combo1" << QByteArray("currentIndex") << QVariant(4);
         // The catalogue's own tests pin its names; here the default entry must be the one shown.
