@@ -162,9 +162,57 @@ private slots:
         QTest::newRow("5: # shortest") << 5 << "#" << Draws{0} + Repeat({0}, 6) << "000000";
         QTest::newRow("5: # longest") << 5 << "#" << Draws{Max} + Repeat({Max}, 11) << QString(11, u'9');
         QTest::newRow("5: # length on the exact sum") << 5 << "#" << Draws{K(2796202)} + Repeat({0}, 6) << "000000";
+
+        // Type 0's clamping to the row: the start column, then one character's row, sign and
+        // distance.
+        const auto clamped = [](const char* name, int start, int row, int sign, int distance, const char* expected) {
+            QTest::addRow("0 clamp, %s", name)
+                << 0 << QString("1") << Draws{StartColumn(start)} + ChildPick(row, sign, distance) << QString(expected);
+        };
+        clamped("row 1: 1 - 2", 1, 1, -1, 2, "q");
+        clamped("row 1: 1 - 1", 1, 1, -1, 1, "q");
+        clamped("row 1: 2 - 2", 2, 1, -1, 2, "q");
+        clamped("row 1: 3 - 2, no clamp", 3, 1, -1, 2, "q");
+        clamped("row 1: 8 + 2, no clamp", 8, 1, +1, 2, "p");
+        clamped("row 1: 9 + 2", 9, 1, +1, 2, "p");
+        clamped("row 1: 10 + 1", 10, 1, +1, 1, "p");
+        clamped("row 2: 1 - 2", 1, 2, -1, 2, "a");
+        clamped("row 2: 8 + 1, no clamp", 8, 2, +1, 1, "l");
+        clamped("row 2: 10 + 0", 10, 2, +1, 0, "l");
+        clamped("row 2: 10 - 1, no clamp", 10, 2, -1, 1, "l");
+        clamped("row 2: 10 - 2", 10, 2, -1, 2, "k");
+        clamped("row 3: 1 - 2", 1, 3, -1, 2, "z");
+        clamped("row 3: 5 + 1", 5, 3, +1, 1, "n");
+        clamped("row 3: 5 + 2, no clamp", 5, 3, +1, 2, "m");
+        clamped("row 3: 6 + 2", 6, 3, +1, 2, "m");
+        // From start column 9 or 10 every row-3 character is its last letter.
+        for (int start : {9, 10})
+            for (int sign : {+1, -1})
+                for (int distance : {0, 1, 2})
+                    QTest::addRow("0 clamp, row 3: %d %c %d", start, sign > 0 ? '+' : '-', distance)
+                        << 0 << QString("1") << Draws{StartColumn(start)} + ChildPick(3, sign, distance)
+                        << QString("m");
+
+        // The empty password: no length is drawn; type 0 still draws its start column, the
+        // others draw nothing.
+        for (int type = 0; type <= 5; ++type)
+            for (const char* text : {"", "0", "0.99", "-3", "abc", " #", "# ", "##", "#5"})
+                QTest::addRow("%d empty: \"%s\"", type, text)
+                    << type << QString(text) << (type == 0 ? Draws{0.5f} : Draws{}) << QString();
+
+        // A type outside the catalogue: the fallback text from an empty script, so any draw
+        // would throw.
+        QTest::newRow("fallback -1, #") << -1 << "#" << Draws{} << "$Null$-> -1\t#";
+        QTest::newRow("fallback 6, #") << 6 << "#" << Draws{} << "$Null$-> 6\t#";
+        QTest::newRow("fallback 6, 5") << 6 << "5" << Draws{} << "$Null$-> 6\t5";
+        QTest::newRow("fallback 7, empty") << 7 << "" << Draws{} << "$Null$-> 7\t";
+        QTest::newRow("fallback 1000, text kept as is") << 1000 << " # x" << Draws{} << "$Null$-> 1000\t # x";
+        QTest::newRow("fallback largest") << 32767 << "128" << Draws{} << "$Null$-> 32767\t128";
+        QTest::newRow("fallback smallest") << -32768 << "#" << Draws{} << "$Null$-> -32768\t#";
     }
 
-    // The script holds exactly the draws the password needs, so the count is checked too.
+    // The script holds exactly the draws the password needs, so the count is checked too, and
+    // the call re-seeds once, before any draw.
     void scripted()
     {
         QFETCH(int, type);
@@ -177,115 +225,6 @@ private slots:
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(run.password, expected);
         QCOMPARE(run.source.DrawCount(), run.source.ScriptSize());
-        VerifySingleReseed(run.source);
-    }
-
-    void childColumnClamping_data()
-    {
-        QTest::addColumn<int>("start");
-        QTest::addColumn<int>("row");
-        QTest::addColumn<int>("sign");
-        QTest::addColumn<int>("distance");
-        QTest::addColumn<QString>("expected");
-
-        QTest::newRow("row 1: 1 - 2") << 1 << 1 << -1 << 2 << "q";
-        QTest::newRow("row 1: 1 - 1") << 1 << 1 << -1 << 1 << "q";
-        QTest::newRow("row 1: 2 - 2") << 2 << 1 << -1 << 2 << "q";
-        QTest::newRow("row 1: 3 - 2, no clamp") << 3 << 1 << -1 << 2 << "q";
-        QTest::newRow("row 1: 8 + 2, no clamp") << 8 << 1 << +1 << 2 << "p";
-        QTest::newRow("row 1: 9 + 2") << 9 << 1 << +1 << 2 << "p";
-        QTest::newRow("row 1: 10 + 1") << 10 << 1 << +1 << 1 << "p";
-        QTest::newRow("row 2: 1 - 2") << 1 << 2 << -1 << 2 << "a";
-        QTest::newRow("row 2: 8 + 1, no clamp") << 8 << 2 << +1 << 1 << "l";
-        QTest::newRow("row 2: 10 + 0") << 10 << 2 << +1 << 0 << "l";
-        QTest::newRow("row 2: 10 - 1, no clamp") << 10 << 2 << -1 << 1 << "l";
-        QTest::newRow("row 2: 10 - 2") << 10 << 2 << -1 << 2 << "k";
-        QTest::newRow("row 3: 1 - 2") << 1 << 3 << -1 << 2 << "z";
-        QTest::newRow("row 3: 5 + 1") << 5 << 3 << +1 << 1 << "n";
-        QTest::newRow("row 3: 5 + 2, no clamp") << 5 << 3 << +1 << 2 << "m";
-        QTest::newRow("row 3: 6 + 2") << 6 << 3 << +1 << 2 << "m";
-        // From start column 9 or 10 every row-3 character is its last letter.
-        for (int start : {9, 10})
-            for (int sign : {+1, -1})
-                for (int distance : {0, 1, 2})
-                    QTest::addRow("row 3: %d %c %d", start, sign > 0 ? '+' : '-', distance)
-                        << start << 3 << sign << distance << "m";
-    }
-
-    void childColumnClamping()
-    {
-        QFETCH(int, start);
-        QFETCH(int, row);
-        QFETCH(int, sign);
-        QFETCH(int, distance);
-        QFETCH(QString, expected);
-
-        const Draws draws = Draws{StartColumn(start)} + ChildPick(row, sign, distance);
-        Run run{{}, Testing::ScriptedRandomSource({draws.begin(), draws.end()})};
-        const QString error = TryGenerate(run, 0, "1");
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-        QCOMPARE(run.password, expected);
-        QCOMPARE(run.source.DrawCount(), run.source.ScriptSize());
-    }
-
-    void emptyPassword_data()
-    {
-        QTest::addColumn<int>("type");
-        QTest::addColumn<QString>("lengthText");
-
-        for (int type = 0; type <= 5; ++type)
-            for (const char* text : {"", "0", "0.99", "-3", "abc", " #", "# ", "##", "#5"})
-                QTest::addRow("%d: \"%s\"", type, text) << type << QString(text);
-    }
-
-    // No length is drawn; type 0 still draws its start column, the others draw nothing.
-    void emptyPassword()
-    {
-        QFETCH(int, type);
-        QFETCH(QString, lengthText);
-
-        Run run{{}, Testing::ScriptedRandomSource(type == 0 ? std::vector<float>{0.5f} : std::vector<float>{})};
-        const QString error = TryGenerate(run, type, lengthText);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-        QCOMPARE(run.password, QString());
-        QCOMPARE(run.source.DrawCount(), run.source.ScriptSize());
-        VerifySingleReseed(run.source);
-    }
-
-    void fallback_data()
-    {
-        QTest::addColumn<int>("type");
-        QTest::addColumn<QString>("lengthText");
-        QTest::addColumn<QString>("expected");
-
-        QTest::newRow("-1, #") << -1 << "#"
-                               << "$Null$-> -1\t#";
-        QTest::newRow("6, #") << 6 << "#"
-                              << "$Null$-> 6\t#";
-        QTest::newRow("6, 5") << 6 << "5"
-                              << "$Null$-> 6\t5";
-        QTest::newRow("7, empty") << 7 << ""
-                                  << "$Null$-> 7\t";
-        QTest::newRow("1000, text kept as is") << 1000 << " # x"
-                                               << "$Null$-> 1000\t # x";
-        QTest::newRow("largest") << 32767 << "128"
-                                 << "$Null$-> 32767\t128";
-        QTest::newRow("smallest") << -32768 << "#"
-                                  << "$Null$-> -32768\t#";
-    }
-
-    // An empty script: any draw would throw.
-    void fallback()
-    {
-        QFETCH(int, type);
-        QFETCH(QString, lengthText);
-        QFETCH(QString, expected);
-
-        Run run;
-        const QString error = TryGenerate(run, type, lengthText);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-        QCOMPARE(run.password, expected);
-        QCOMPARE(run.source.DrawCount(), std::size_t{0});
         VerifySingleReseed(run.source);
     }
 
