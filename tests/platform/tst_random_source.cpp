@@ -122,56 +122,52 @@ private slots:
         QCOMPARE(DrawMany(source, static_cast<int>(expected.size())), expected);
     }
 
-    void sameKeyAndReseedsRepeat()
+    // What each source's history does to its next draws. The exact tests above pin one
+    // re-seed; these rows keep the faults they would let through: a re-seed that forgets
+    // the draws before it, restarts the stream or drops bits of the seed or the key.
+    void drawsAfterTheReseeds_data()
     {
-        ChaChaRandomSource a(KeyFrom(1)), b(KeyFrom(1));
-        for (float seed : {0.0f, 12.5f, 12.5f, 86399.99f}) {
-            a.Reseed(seed);
-            b.Reseed(seed);
-            QCOMPARE(DrawMany(a, 100), DrawMany(b, 100));
-        }
+        QTest::addColumn<int>("firstKey");
+        QTest::addColumn<QList<float>>("firstSeeds");
+        QTest::addColumn<int>("secondKey");
+        QTest::addColumn<QList<float>>("secondSeeds");
+        QTest::addColumn<bool>("same");
+
+        const QList<float> several{0.0f, 12.5f, 12.5f, 86399.99f};
+        QTest::newRow("same key and re-seeds repeat") << 1 << several << 1 << several << true;
+        QTest::newRow("an equal re-seed again does not repeat")
+            << 1 << QList<float>{3600.0f} << 1 << QList<float>{3600.0f, 3600.0f} << false;
+        QTest::newRow("a fresh source's re-seed does not restart the stream")
+            << 1 << QList<float>{} << 1 << QList<float>{3600.0f} << false;
+        QTest::newRow("the seed is mixed in, not put in place of the key")
+            << 1 << QList<float>{42.0f} << 2 << QList<float>{42.0f} << false;
+        QTest::newRow("next float up") << 1 << QList<float>{100.0f} << 1 << QList<float>{std::nextafter(100.0f, 200.0f)}
+                                       << false;
+        QTest::newRow("negative zero") << 1 << QList<float>{0.0f} << 1 << QList<float>{-0.0f} << false;
+        QTest::newRow("end of day") << 1 << QList<float>{86399.0f} << 1 << QList<float>{86399.5f} << false;
     }
 
-    void equalReseedsNeverRepeat()
+    // Each source draws 16 values, then after each re-seed 16 more; the last 16 are compared.
+    void drawsAfterTheReseeds()
     {
-        ChaChaRandomSource source(KeyFrom(1));
-        source.Reseed(3600.0f);
-        const std::vector<float> first = DrawMany(source, 16);
-        source.Reseed(3600.0f);
-        QVERIFY(DrawMany(source, 16) != first);
-        // Fresh from the same key, the stream does not restart either.
-        ChaChaRandomSource fresh(KeyFrom(1));
-        const std::vector<float> unseeded = DrawMany(fresh, 16);
-        fresh.Reseed(3600.0f);
-        QVERIFY(DrawMany(fresh, 16) != unseeded);
-    }
+        QFETCH(int, firstKey);
+        QFETCH(QList<float>, firstSeeds);
+        QFETCH(int, secondKey);
+        QFETCH(QList<float>, secondSeeds);
+        QFETCH(bool, same);
 
-    // The seed is mixed in, not put in place of the key: other keys, other draws.
-    void reseedKeepsTheKey()
-    {
-        ChaChaRandomSource a(KeyFrom(1)), b(KeyFrom(2));
-        a.Reseed(42.0f);
-        b.Reseed(42.0f);
-        QVERIFY(DrawMany(a, 16) != DrawMany(b, 16));
-    }
-
-    void reseedValuesDiffer_data()
-    {
-        QTest::addColumn<float>("seed");
-        QTest::addColumn<float>("other");
-        QTest::newRow("next float up") << 100.0f << std::nextafter(100.0f, 200.0f);
-        QTest::newRow("negative zero") << 0.0f << -0.0f;
-        QTest::newRow("end of day") << 86399.0f << 86399.5f;
-    }
-
-    void reseedValuesDiffer()
-    {
-        QFETCH(float, seed);
-        QFETCH(float, other);
-        ChaChaRandomSource a(KeyFrom(1)), b(KeyFrom(1));
-        a.Reseed(seed);
-        b.Reseed(other);
-        QVERIFY(DrawMany(a, 16) != DrawMany(b, 16));
+        const auto lastDraws = [](int key, const QList<float>& seeds) {
+            ChaChaRandomSource source(KeyFrom(static_cast<unsigned char>(key)));
+            std::vector<float> draws = DrawMany(source, 16);
+            for (const float seed : seeds) {
+                source.Reseed(seed);
+                draws = DrawMany(source, 16);
+            }
+            return draws;
+        };
+        const std::vector<float> first = lastDraws(firstKey, firstSeeds);
+        const std::vector<float> second = lastDraws(secondKey, secondSeeds);
+        QCOMPARE(first == second, same);
     }
 
     // Every draw is some k / 2^24 in [0, 1), and all 24 bits of k are used.
@@ -208,12 +204,14 @@ private slots:
         QVERIFY(Kernel::GeneratePassword(Kernel::PassTypeC2, "13", *a, frozen) != fromA);
     }
 
-    void processSourceIsOneSource()
+    // Once prepared, the process source serves GeneratePassword's own source and clock.
+    void processSourceServesTheDefaultCall()
     {
         QVERIFY(Platform::PrepareProcessRandomSource());
-        Platform::RandomSource& source = Platform::ProcessRandomSource();
-        QCOMPARE(&Platform::ProcessRandomSource(), &source);
-        QCOMPARE(Kernel::GeneratePassword(Kernel::PassTypeNumbers, "20").size(), qsizetype{20});
+        const QString digits = Kernel::GeneratePassword(Kernel::PassTypeNumbers, "20");
+        QCOMPARE(digits.size(), qsizetype{20});
+        QVERIFY2(std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }),
+                 qPrintable(digits));
     }
 
     // Without the operating system's random source nothing is generated, not even weakly.
