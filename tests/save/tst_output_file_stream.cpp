@@ -85,13 +85,11 @@ private slots:
             path, text, rtf ? Save::SaveFormat::Rtf : Save::SaveFormat::PlainText, CyrillicPage);
         QVERIFY(!failure);
 
-        QByteArray expected = expectedBody;
-        if (rtf) {
-            QByteArray header;
-            Save::RtfEncoder(CyrillicPage).AppendHeader(header);
-            QVERIFY(header.startsWith("{\\rtf1\\ansi\\ansicpg1251"));
-            expected = header + expectedBody + "}\r\n";
-        }
+        const QByteArray expected = rtf
+            ? "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fnil\\fcharset204 MS Sans Serif;}}\r\n"
+              "\\uc1\\pard\\plain\\f0\\fs27 "
+                + expectedBody + "}\r\n"
+            : expectedBody;
         QCOMPARE(FileBytes(path), expected);
     }
 
