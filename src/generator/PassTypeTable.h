@@ -24,10 +24,10 @@ struct LengthRange {
 // Which kinds of character an alphabet holds; "other" is anything but a letter or digit,
 // the space included.
 struct CharacterClasses {
-    bool lower;
-    bool upper;
-    bool digit;
-    bool other;
+    bool lower = false;
+    bool upper = false;
+    bool digit = false;
+    bool other = false;
     constexpr bool operator==(const CharacterClasses&) const = default;
 };
 
@@ -52,47 +52,49 @@ struct PassTypeFacts {
 
 // In type-index order: a row's position is its PassType value.
 inline constexpr std::array<PassTypeFacts, 6> PassTypeTable{{
-    {QT_TRANSLATE_NOOP("Kernel::PassTypes", "Child..."),
-     {3, 4},
-     "abcdefghijklmnopqrstuvwxyz",
-     {true, false, false, false},
-     3.3130426072,
-     QT_TRANSLATE_NOOP("Kernel::PassTypeDescriptions",
-                       "Lower-case letters of neighbouring keys: all within two keys of one keyboard column, "
-                       "chosen per password")},
-    {QT_TRANSLATE_NOOP("Kernel::PassTypes", "Very simple (lower case only)"),
-     {5, 3},
-     " abcdefghijklmnopqrstuvwxyz",
-     {true, false, false, true},
-     4.7489135328,
-     QT_TRANSLATE_NOOP("Kernel::PassTypeDescriptions", "Lower-case letters and the space")},
-    {QT_TRANSLATE_NOOP("Kernel::PassTypes", "Simple (lcase & numbers)"),
-     {6, 4},
-     "0123456789abcdefghijklmnopqrstuvwxyz",
-     {true, false, true, false},
-     5.1681771304,
-     QT_TRANSLATE_NOOP("Kernel::PassTypeDescriptions", "Lower-case letters (about 70 %) and digits (about 30 %)")},
-    {QT_TRANSLATE_NOOP("Kernel::PassTypes", "Advanced (lcase, ucase, numbers)"),
-     {6, 4},
-     "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz",
-     {true, true, true, false},
-     5.7956879879,
-     QT_TRANSLATE_NOOP("Kernel::PassTypeDescriptions",
-                       "Lower-case letters (about 60 %), upper-case letters (about 20 %) and digits (about 20 %)")},
-    {QT_TRANSLATE_NOOP("Kernel::PassTypes", "C2 specifications"),
-     {8, 6},
-     " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}",
-     {true, true, true, true},
-     6.5545888517,
-     QT_TRANSLATE_NOOP("Kernel::PassTypeDescriptions",
-                       "The 94 printable characters from the space to \"}\": letters, digits, punctuation and "
-                       "the space, no tilde")},
-    {QT_TRANSLATE_NOOP("Kernel::PassTypes", "Numbers"),
-     {6, 6},
-     "0123456789",
-     {false, false, true, false},
-     3.3219280949,
-     QT_TRANSLATE_NOOP("Kernel::PassTypeDescriptions", "Decimal digits")},
+    {.name = QT_TRANSLATE_NOOP("Kernel::PassTypes", "Child..."),
+     .randomLength = {.first = 3, .count = 4},
+     .alphabet = "abcdefghijklmnopqrstuvwxyz",
+     .classes = {.lower = true},
+     .bitsPerCharacter = 3.3130426072,
+     .description = QT_TRANSLATE_NOOP("Kernel::PassTypeDescriptions",
+                                      "Lower-case letters of neighbouring keys: all within two keys of one keyboard "
+                                      "column, chosen per password")},
+    {.name = QT_TRANSLATE_NOOP("Kernel::PassTypes", "Very simple (lower case only)"),
+     .randomLength = {.first = 5, .count = 3},
+     .alphabet = " abcdefghijklmnopqrstuvwxyz",
+     .classes = {.lower = true, .other = true},
+     .bitsPerCharacter = 4.7489135328,
+     .description = QT_TRANSLATE_NOOP("Kernel::PassTypeDescriptions", "Lower-case letters and the space")},
+    {.name = QT_TRANSLATE_NOOP("Kernel::PassTypes", "Simple (lcase & numbers)"),
+     .randomLength = {.first = 6, .count = 4},
+     .alphabet = "0123456789abcdefghijklmnopqrstuvwxyz",
+     .classes = {.lower = true, .digit = true},
+     .bitsPerCharacter = 5.1681771304,
+     .description = QT_TRANSLATE_NOOP("Kernel::PassTypeDescriptions",
+                                      "Lower-case letters (about 70 %) and digits (about 30 %)")},
+    {.name = QT_TRANSLATE_NOOP("Kernel::PassTypes", "Advanced (lcase, ucase, numbers)"),
+     .randomLength = {.first = 6, .count = 4},
+     .alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz",
+     .classes = {.lower = true, .upper = true, .digit = true},
+     .bitsPerCharacter = 5.7956879879,
+     .description = QT_TRANSLATE_NOOP(
+         "Kernel::PassTypeDescriptions",
+         "Lower-case letters (about 60 %), upper-case letters (about 20 %) and digits (about 20 %)")},
+    {.name = QT_TRANSLATE_NOOP("Kernel::PassTypes", "C2 specifications"),
+     .randomLength = {.first = 8, .count = 6},
+     .alphabet = " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}",
+     .classes = {.lower = true, .upper = true, .digit = true, .other = true},
+     .bitsPerCharacter = 6.5545888517,
+     .description = QT_TRANSLATE_NOOP("Kernel::PassTypeDescriptions",
+                                      "The 94 printable characters from the space to \"}\": letters, digits, "
+                                      "punctuation and the space, no tilde")},
+    {.name = QT_TRANSLATE_NOOP("Kernel::PassTypes", "Numbers"),
+     .randomLength = {.first = 6, .count = 6},
+     .alphabet = "0123456789",
+     .classes = {.digit = true},
+     .bitsPerCharacter = 3.3219280949,
+     .description = QT_TRANSLATE_NOOP("Kernel::PassTypeDescriptions", "Decimal digits")},
 }};
 static_assert(PassTypeTable.size() == PassTypeNumbers + 1, "one row per type, in index order");
 
@@ -117,7 +119,7 @@ namespace Detail {
 
 constexpr CharacterClasses ClassesIn(std::string_view alphabet)
 {
-    CharacterClasses classes{false, false, false, false};
+    CharacterClasses classes;
     for (const char c : alphabet) {
         if (c >= 'a' && c <= 'z')
             classes.lower = true;
