@@ -6,6 +6,9 @@
 
 #include <sodium.h>
 
+#include <atomic>
+#include <thread>
+
 namespace Platform {
 
 namespace {
@@ -14,7 +17,47 @@ enum class Preparation { NotTried, Succeeded, Failed };
 
 Preparation preparation = Preparation::NotTried;
 
-constexpr const char* UnavailableText = "The operating system's random source is not available.";
+#ifdef NDEBUG
+constexpr bool ChecksThreads = false;
+#else
+constexpr bool ChecksThreads = true;
+#endif
+
+// The thread that holds the process's source; none until a thread draws.
+std::atomic<std::thread::id> holder{};
+
+// Passes every call on to the source, after making sure the calling thread holds it.
+class HeldByOneThread final : public RandomSource {
+public:
+    explicit HeldByOneThread(RandomSource& source) : source_(source) {}
+
+    void Reseed(float seed) override
+    {
+        Hold();
+        source_.Reseed(seed);
+    }
+
+    float Draw() override
+    {
+        Hold();
+        return source_.Draw();
+    }
+
+private:
+    static void Hold()
+    {
+        const std::thread::id self = std::this_thread::get_id();
+        std::thread::id held = holder.load(std::memory_order_acquire);
+        if (held == self)
+            return;
+        if (held == std::thread::id() && holder.compare_exchange_strong(held, self, std::memory_order_acq_rel))
+            return;
+        throw std::logic_error("The process-wide random source was drawn from by a second thread while another "
+                               "thread held it.");
+    }
+
+    RandomSource& source_;
+};
 
 // A fresh key from the operating system, wiped once the source has taken its copy.
 struct SystemKey {
@@ -40,7 +83,7 @@ bool PrepareProcessRandomSource(int (*initialise)())
 std::unique_ptr<RandomSource> MakeSystemKeyedSource()
 {
     if (preparation != Preparation::Succeeded)
-        throw RandomSourceUnavailable(UnavailableText);
+        throw RandomSourceUnavailable();
     return std::make_unique<ChaChaRandomSource>(SystemKey{}.key);
 }
 
@@ -50,9 +93,21 @@ RandomSource& ProcessRandomSource()
         PrepareProcessRandomSource();
     // Checked at every call: a failed preparation refuses even a source made earlier.
     if (preparation != Preparation::Succeeded)
-        throw RandomSourceUnavailable(UnavailableText);
+        throw RandomSourceUnavailable();
     static const std::unique_ptr<RandomSource> source = MakeSystemKeyedSource();
+    if constexpr (ChecksThreads) {
+        static HeldByOneThread checked(*source);
+        return checked;
+    }
     return *source;
 }
+
+void ReleaseProcessRandomSource()
+{
+    std::thread::id self = std::this_thread::get_id();
+    holder.compare_exchange_strong(self, std::thread::id(), std::memory_order_acq_rel);
+}
+
+bool ProcessRandomSourceChecksThreads() { return ChecksThreads; }
 
 } // namespace Platform

@@ -65,10 +65,7 @@ struct SaveFixture {
     Testing::ScriptedMessageBoxes boxes;
 
     QString Path(const QString& name) const { return dir.filePath(name); }
-    Commands::SaveOutcome Save(const QString& text)
-    {
-        return Commands::SaveOutputToFile(nullptr, chooser, boxes, text);
-    }
+    Commands::SaveOutcome Save(const QString& text) { return Commands::SaveOutputToFile(chooser, boxes, text); }
 };
 
 // The user a test as root gives planted links and files to, and runs unprivileged saves as.
@@ -433,7 +430,7 @@ void TestSaveCommand::failureKeepsTheOldFileAndWarnsOnce()
     QCOMPARE(f.boxes.ShownBoxes().size(), std::size_t(1));
     const auto& box = f.boxes.ShownBoxes()[0];
     QCOMPARE(box.kind, Testing::ScriptedMessageBoxes::Kind::Warning);
-    QCOMPARE(box.title, QString::fromLatin1(Commands::SaveFailedTitle));
+    QCOMPARE(box.title, QString::fromLatin1(Commands::SaveBoxTitle));
     const QString withoutReason
         = QString::fromLatin1(Commands::SaveFailedText).arg(QDir::toNativeSeparators(f.Path(writtenName)), QString());
     QVERIFY2(box.text.startsWith(withoutReason) && box.text.size() > withoutReason.size(),
@@ -578,7 +575,7 @@ void TestSaveCommand::whatASaveMayReplace()
     QCOMPARE(Snapshot(f.dir.path()), before);
     QCOMPARE(result.boxes.size(), std::size_t(1));
     QCOMPARE(result.boxes[0].kind, int(Testing::ScriptedMessageBoxes::Kind::Warning));
-    QCOMPARE(result.boxes[0].title, QString::fromLatin1(Commands::SaveFailedTitle));
+    QCOMPARE(result.boxes[0].title, QString::fromLatin1(Commands::SaveBoxTitle));
     const QString withoutReason
         = QString::fromLatin1(Commands::SaveFailedText).arg(QDir::toNativeSeparators(c.chosen), QString());
     QVERIFY2(result.boxes[0].text.startsWith(withoutReason) && result.boxes[0].text.contains(reason),

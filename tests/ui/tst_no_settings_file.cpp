@@ -5,7 +5,6 @@
 
 #include "platform/ProcessRandomSource.h"
 #include "ui/OutputBox.h"
-#include "ui/SaveFileDialog.h"
 #include "ui/Vornak.h"
 
 #include <QApplication>
@@ -67,8 +66,7 @@ private slots:
         QVERIFY(saveTo.isValid());
 
         Testing::ScriptedMessageBoxes boxes;
-        auto chooser = std::make_unique<Gui::SaveFileDialog>(false);
-        auto window = std::make_unique<Gui::Vornak>(boxes, *chooser);
+        auto window = std::make_unique<Gui::Vornak>(Gui::VornakDialogs{.boxes = &boxes, .nativeFileDialog = false});
         window->findChild<Gui::OutputBox*>(QStringLiteral("Output"))->SetText(QStringLiteral("pw\r\n"));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -92,9 +90,8 @@ private slots:
         QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY2(QFile::exists(saveTo.filePath(QStringLiteral("list.txt"))), "the save ran");
-        // Qt's dialog writes its settings when it is destroyed.
+        // Qt's dialog writes its settings when it is destroyed, with the window that keeps it.
         window.reset();
-        chooser.reset();
 
         QVERIFY2(!history.contains(elsewhere.path()), qPrintable(history.join(u' ')));
         QCOMPARE(Contents(configHome->path()), before);
