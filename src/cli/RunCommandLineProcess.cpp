@@ -5,6 +5,7 @@
 #include "cli/CommandLine.h"
 #include "cli/ExitStatus.h"
 #include "cli/ProcessStreams.h"
+#include "commands/RunGuarded.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/ProcessRandomSource.h"
 #include "platform/ProgramVersion.h"
@@ -32,10 +33,9 @@ int RunCommandLineGuarded(const QStringList& arguments, Streams& streams, const 
 {
     try {
         return RunCommandLine(arguments, streams, makePassword);
-    } catch (const std::exception& failure) {
-        ReportFailure(streams, QString::fromLocal8Bit(failure.what()));
     } catch (...) {
-        ReportFailure(streams, QStringLiteral("an unknown error ended the run"));
+        const QString reason = Commands::FailureReason(std::current_exception());
+        ReportFailure(streams, reason.isEmpty() ? QStringLiteral("an unknown error ended the run") : reason);
     }
     return ExitRunFailed;
 }

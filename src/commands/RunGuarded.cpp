@@ -4,10 +4,9 @@
 #include "commands/MessageBoxes.h"
 
 #include <QCoreApplication>
-#include <QString>
+#include <QException>
 
 #include <cstdio>
-#include <exception>
 
 namespace Commands {
 
@@ -15,18 +14,20 @@ namespace {
 
 QString Translated(const char* text) { return QCoreApplication::translate(CommandFailedContext, text); }
 
-QString ReasonOf(const std::exception_ptr& failure)
+} // namespace
+
+QString FailureReason(const std::exception_ptr& failure)
 {
     try {
         std::rethrow_exception(failure);
+    } catch (const QUnhandledException& wrapped) {
+        return wrapped.exception() ? FailureReason(wrapped.exception()) : QString();
     } catch (const std::exception& thrown) {
-        return QString::fromUtf8(thrown.what());
+        return QString::fromLocal8Bit(thrown.what());
     } catch (...) {
-        return Translated(UnknownFailureReason);
+        return QString();
     }
 }
-
-} // namespace
 
 bool RunGuarded(MessageBoxes& boxes, const std::function<void()>& command) noexcept
 {
@@ -39,7 +40,9 @@ bool RunGuarded(MessageBoxes& boxes, const std::function<void()>& command) noexc
     }
     QString reason;
     try {
-        reason = ReasonOf(failure);
+        reason = FailureReason(failure);
+        if (reason.isEmpty())
+            reason = Translated(UnknownFailureReason);
         boxes.Warn(Translated(CommandFailedTitle), Translated(CommandFailedText).arg(reason));
     } catch (...) {
         // No box could say it; standard error is the last place left.

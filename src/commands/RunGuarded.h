@@ -4,8 +4,10 @@
 // no exception crosses Qt's event loop and the window stays usable.
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
+#include <exception>
 #include <functional>
 
 namespace Commands {
@@ -19,6 +21,10 @@ inline constexpr const char* CommandFailedText = QT_TRANSLATE_NOOP("Commands::Ru
                                                                    "The command stopped because of an error:\n\n%1");
 // The reason given for an exception that carries none.
 inline constexpr const char* UnknownFailureReason = QT_TRANSLATE_NOOP("Commands::RunGuarded", "an unknown error");
+
+// The reason a failure gives: the what() of the exception, or of the one that Qt Concurrent
+// wrapped in a QUnhandledException when a worker threw it; empty when there is none.
+QString FailureReason(const std::exception_ptr& failure);
 
 // Runs command; true when it ended without throwing. Otherwise boxes warns once, naming what
 // was thrown, and the result is false. Should the warning itself fail, one line on standard

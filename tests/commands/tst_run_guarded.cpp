@@ -6,10 +6,13 @@
 #include "commands/MessageBoxes.h"
 #include "commands/RunGuarded.h"
 
+#include <QException>
 #include <QTest>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 using Testing::ScriptedMessageBoxes;
 
@@ -40,6 +43,13 @@ private slots:
         QTest::newRow("a programming error")
             << std::function<void()>([] { throw std::logic_error("a second thread drew"); }) << "a second thread drew";
         QTest::newRow("not an exception class") << std::function<void()>([] { throw 42; }) << "an unknown error";
+        // What a thread of Qt Concurrent throws comes back wrapped; the reason is the one inside.
+        QTest::newRow("thrown on a digest thread") << std::function<void()>([] {
+            std::vector<int> pieces(64);
+            QtConcurrent::blockingMap(pieces, [](int&) { throw std::runtime_error("a digest thread failed"); });
+        }) << "a digest thread failed";
+        QTest::newRow("wrapped without a reason")
+            << std::function<void()>([] { throw QUnhandledException(); }) << "an unknown error";
     }
 
     void failureIsOneWarningWithItsReason()
