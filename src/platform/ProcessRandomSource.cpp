@@ -7,7 +7,7 @@
 #include <sodium.h>
 
 #include <atomic>
-#include <thread>
+#include <cstdint>
 
 namespace Platform {
 
@@ -23,8 +23,19 @@ constexpr bool ChecksThreads = false;
 constexpr bool ChecksThreads = true;
 #endif
 
-// The thread that holds the process's source; none until a thread draws.
-std::atomic<std::thread::id> holder{};
+// A number for the calling thread that no other thread of the process ever has: unlike a
+// std::thread::id, which a new thread takes over from one that has ended, so that a thread
+// that ended holding the source is still told apart from the next one.
+std::uint64_t ThisThreadNumber()
+{
+    static std::atomic<std::uint64_t> next{1};
+    thread_local const std::uint64_t number = next.fetch_add(1, std::memory_order_relaxed);
+    return number;
+}
+
+// The number of the thread that holds the process's source; NoThread until a thread draws.
+constexpr std::uint64_t NoThread = 0;
+std::atomic<std::uint64_t> holder{NoThread};
 
 // Passes every call on to the source, after making sure the calling thread holds it.
 class HeldByOneThread final : public RandomSource {
@@ -46,11 +57,11 @@ public:
 private:
     static void Hold()
     {
-        const std::thread::id self = std::this_thread::get_id();
-        std::thread::id held = holder.load(std::memory_order_acquire);
+        const std::uint64_t self = ThisThreadNumber();
+        std::uint64_t held = holder.load(std::memory_order_acquire);
         if (held == self)
             return;
-        if (held == std::thread::id() && holder.compare_exchange_strong(held, self, std::memory_order_acq_rel))
+        if (held == NoThread && holder.compare_exchange_strong(held, self, std::memory_order_acq_rel))
             return;
         throw std::logic_error("The process-wide random source was drawn from by a second thread while another "
                                "thread held it.");
@@ -104,8 +115,8 @@ RandomSource& ProcessRandomSource()
 
 void ReleaseProcessRandomSource()
 {
-    std::thread::id self = std::this_thread::get_id();
-    holder.compare_exchange_strong(self, std::thread::id(), std::memory_order_acq_rel);
+    std::uint64_t self = ThisThreadNumber();
+    holder.compare_exchange_strong(self, NoThread, std::memory_order_acq_rel);
 }
 
 bool ProcessRandomSourceChecksThreads() { return ChecksThreads; }

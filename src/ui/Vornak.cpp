@@ -247,7 +247,9 @@ void Vornak::OnGenerateClicked()
     const Commands::GenerateSettings settings{amountField_->text(),
                                               {static_cast<Kernel::PassType>(typeList_->currentIndex()),
                                                lengthField_->text(), digestOption_->checkState() != Qt::Unchecked}};
-    // One batch at a time: the random source is drawn from by one thread only.
+    // One batch at a time, as the process's random source takes one drawing thread at a
+    // time. The window drops input while a batch runs, so only a click made by the program
+    // itself could come here meanwhile.
     if (runningBatch_)
         return;
     BatchProgressDialog progress(this, progressShowAfter_);

@@ -68,8 +68,10 @@ private slots:
         Platform::ReleaseProcessRandomSource();
         QCOMPARE(DrawOnAnotherThread(true), DrawOutcome::Drawn);
         QCOMPARE(DrawOnAnotherThread(false), DrawOutcome::Drawn);
-        // That thread ended still holding it, which is a fault of its own: this one may not draw.
+        // That thread ended still holding it, which is a fault of its own: no other may draw,
+        // a new thread included.
         QCOMPARE(DrawOnce(), DrawOutcome::Refused);
+        QCOMPARE(DrawOnAnotherThread(true), DrawOutcome::Refused);
     }
 };
 
