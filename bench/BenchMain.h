@@ -23,7 +23,7 @@ inline int RunBenchmarks(int argc, char** argv)
 inline int RunPasswordBenchmarks(int argc, char** argv)
 {
     if (!Platform::PrepareProcessRandomSource()) {
-        std::fputs("The operating system's random source is not available.\n", stderr);
+        std::fprintf(stderr, "%s\n", Platform::RandomSourceUnavailableText);
         return 1;
     }
     return RunBenchmarks(argc, argv);

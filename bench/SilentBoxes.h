@@ -7,8 +7,8 @@
 
 class SilentBoxes final : public Commands::MessageBoxes {
 public:
-    bool AskYesNo(QWidget*, const QString&, const QString&) override { return true; }
-    bool AskBeforeLoss(QWidget*, const QString&, const QString&) override { return true; }
-    void Inform(QWidget*, const QString&, const QString&) override {}
-    void Warn(QWidget*, const QString&, const QString&) override {}
+    bool AskYesNo(const QString&, const QString&) override { return true; }
+    bool AskBeforeLoss(const QString&, const QString&) override { return true; }
+    void Inform(const QString&, const QString&) override {}
+    void Warn(const QString&, const QString&) override {}
 };

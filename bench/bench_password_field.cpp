@@ -5,7 +5,6 @@
 #include "BenchMain.h"
 #include "SilentBoxes.h"
 #include "digest/Md5Hex.h"
-#include "ui/SaveFileDialog.h"
 #include "ui/Vornak.h"
 
 #include <QApplication>
@@ -57,8 +56,7 @@ void Keystrokes(benchmark::State& state, QLineEdit& field)
 void KeystrokeInTheWindow(benchmark::State& state)
 {
     SilentBoxes boxes;
-    Gui::SaveFileDialog chooser(false);
-    Gui::Vornak window(boxes, chooser);
+    Gui::Vornak window({.boxes = &boxes, .nativeFileDialog = false});
     window.show();
     QApplication::processEvents();
     auto* hash = window.findChild<QLineEdit*>(QStringLiteral("txtHash"));

@@ -7,7 +7,6 @@
 #include "generator/GeneratePassword.h"
 #include "generator/PassType.h"
 #include "ui/OutputBox.h"
-#include "ui/SaveFileDialog.h"
 #include "ui/Vornak.h"
 
 #include <QApplication>
@@ -96,14 +95,13 @@ void ClickToPaintedBox(benchmark::State& state)
     const auto lines = state.range(0);
     const bool withDigest = state.range(1) != 0;
     SilentBoxes boxes;
-    const auto chooser = std::make_unique<Gui::SaveFileDialog>(false);
     StallMeter stalls;
     double longestStallMs = 0;
     double peakMegabytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         PeakMemory::Reset();
-        auto window = std::make_unique<Gui::Vornak>(boxes, *chooser);
+        auto window = std::make_unique<Gui::Vornak>(Gui::VornakDialogs{.boxes = &boxes, .nativeFileDialog = false});
         window->findChild<QLineEdit*>(QStringLiteral("Amount_Pass"))->setText(QString::number(lines));
         window->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(withDigest);
         window->show();

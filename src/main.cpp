@@ -7,7 +7,6 @@
 #include "platform/ProcessHardening.h"
 #include "platform/ProgramVersion.h"
 #include "ui/QtMessageBoxes.h"
-#include "ui/SaveFileDialog.h"
 #include "ui/StartUpBoxes.h"
 #include "ui/Translations.h"
 #include "ui/Vornak.h"
@@ -16,20 +15,12 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <exception>
 
-int main(int argc, char* argv[])
+namespace {
+
+int RunWindow(int argc, char* argv[])
 {
-    // No core file, no end by SIGXFSZ: before any password exists, on either path.
-    Platform::HardenProcess();
-    // Any argument asks for the command line, which needs no window and no display.
-    if (argc > 1)
-        return Cli::RunCommandLineProcess(argc, argv);
-    // Without a display Qt would abort; the window's path ends here with a line instead.
-    if (!Platform::DisplayNamed()) {
-        std::fputs(Platform::NoDisplayMessage, stderr);
-        return 1;
-    }
-
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(Platform::ProgramName));
     QApplication::setApplicationVersion(QString::fromLatin1(Platform::ProgramVersionText));
@@ -41,14 +32,44 @@ int main(int argc, char* argv[])
     // The code page follows the locale the program started in, for the whole run.
     Platform::SystemAnsiCodePage();
 
-    Gui::QtMessageBoxes boxes;
-    Gui::StartUpBoxes startUpBoxes(boxes);
-    // Without the operating system's random source no password would be safe: refuse to start.
-    if (!Commands::PrepareToStart(startUpBoxes))
-        return 1;
+    {
+        // No window exists yet, so the box stands on its own.
+        Gui::QtMessageBoxes screenBoxes;
+        Gui::StartUpBoxes startUpBoxes(screenBoxes);
+        // Without the operating system's random source no password would be safe: refuse to start.
+        if (!Commands::PrepareToStart(startUpBoxes))
+            return 1;
+    }
 
-    Gui::SaveFileDialog saveDialog;
-    Gui::Vornak window(boxes, saveDialog);
+    // Its message boxes and its file dialog are its own, centred over it.
+    Gui::Vornak window;
     window.show();
     return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // The boundary of the whole run; the window's handlers and the command line have their
+    // own, inside. What comes this far is told in one line, and the status is 1, not an abort.
+    try {
+        // No core file, no end by SIGXFSZ: before any password exists, on either path.
+        // Refused, the program does not run.
+        Platform::HardenProcess();
+        // Any argument asks for the command line, which needs no window and no display.
+        if (argc > 1)
+            return Cli::RunCommandLineProcess(argc, argv);
+        // Without a display Qt would abort; the window's path ends here with a line instead.
+        if (!Platform::DisplayNamed()) {
+            std::fputs(Platform::NoDisplayMessage, stderr);
+            return 1;
+        }
+        return RunWindow(argc, argv);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "vornak: %s\n", failure.what());
+    } catch (...) {
+        std::fputs("vornak: an unknown error ended the program\n", stderr);
+    }
+    return 1;
 }

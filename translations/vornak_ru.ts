@@ -39,6 +39,25 @@ Clear field?</source>
     </message>
 </context>
 <context>
+    <name>Commands::RunGuarded</name>
+    <message>
+        <source>Password generator</source>
+        <translation>Генератор паролей</translation>
+    </message>
+    <message>
+        <source>The command stopped because of an error:
+
+%1</source>
+        <translation>Команда остановлена из-за ошибки:
+
+%1</translation>
+    </message>
+    <message>
+        <source>an unknown error</source>
+        <translation>неизвестная ошибка</translation>
+    </message>
+</context>
+<context>
     <name>Commands::SaveCommand</name>
     <message>
         <source>Save to file</source>
@@ -66,10 +85,8 @@ Do you want to replace it?</source>
         <translation>Генератор паролей</translation>
     </message>
     <message>
-        <source>The operating system&apos;s random source is not available, so no password can be made safely.<byte value="xd"/>
-The program will close.</source>
-        <translation>Источник случайных чисел операционной системы недоступен, поэтому безопасно создать пароль нельзя.<byte value="xd"/>
-Программа будет закрыта.</translation>
+        <source>The program will close.</source>
+        <translation>Программа будет закрыта.</translation>
     </message>
 </context>
 <context>
@@ -228,6 +245,13 @@ The program will close.</source>
     <message>
         <source>Numbers</source>
         <translation>Цифры</translation>
+    </message>
+</context>
+<context>
+    <name>Platform::ProcessRandomSource</name>
+    <message>
+        <source>The operating system&apos;s random source is not available, so no password can be made safely.</source>
+        <translation>Источник случайных чисел операционной системы недоступен, поэтому безопасно создать пароль нельзя.</translation>
     </message>
 </context>
 <context>

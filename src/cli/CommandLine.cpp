@@ -29,7 +29,7 @@ constexpr const char* ProgramHelp
       "  -h, --help      show this help\n"
       "  -v, --version   show the program's name and version\n"
       "\n"
-      "Exit status: 0 done, 1 output or input failed, 2 a bad argument.\n";
+      "Exit status: 0 done, 1 output, input or the run failed, 2 a bad argument.\n";
 
 const QString ProgramCommand; // messages about the whole command line name no command
 

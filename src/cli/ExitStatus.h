@@ -7,6 +7,9 @@ namespace Cli {
 inline constexpr int ExitDone = 0;
 // Writing the output failed, the reader of standard output went away, or input could not be read.
 inline constexpr int ExitOutputFailed = 1;
+// The run failed otherwise: the operating system's random source is missing, or an error
+// the program did not expect; one line on standard error says which.
+inline constexpr int ExitRunFailed = 1;
 // An argument was refused; nothing was written to standard output.
 inline constexpr int ExitBadArgument = 2;
 

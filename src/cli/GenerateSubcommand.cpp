@@ -46,7 +46,8 @@ constexpr qint64 LinesPerChunk = qint64(16) * 1024;
 // A bound no run reaches (years of output), below which every count is exact.
 constexpr qint64 CountLimit = qint64(1) << 53;
 
-struct GenerateSettings {
+// What one generate command line asks for.
+struct GenerateOptions {
     qint64 count = 0;
     Commands::PasswordRequest request;
     bool crlf = false;
@@ -117,11 +118,11 @@ private:
     Save::OutputFileStream file_;
 };
 
-// The settings, or the bad-argument status after its message.
-std::optional<GenerateSettings> ReadSettings(const QCommandLineParser& parser, const QCommandLineOption& type,
-                                             const QCommandLineOption& length, const QCommandLineOption& count,
-                                             const QCommandLineOption& md5, const QCommandLineOption& crlf,
-                                             const QCommandLineOption& output, Streams& streams)
+// What the command line asks for, or the bad-argument status after its message.
+std::optional<GenerateOptions> ReadOptions(const QCommandLineParser& parser, const QCommandLineOption& type,
+                                           const QCommandLineOption& length, const QCommandLineOption& count,
+                                           const QCommandLineOption& md5, const QCommandLineOption& crlf,
+                                           const QCommandLineOption& output, Streams& streams)
 {
     if (!parser.positionalArguments().isEmpty()) {
         RefuseArgument(
@@ -131,21 +132,21 @@ std::optional<GenerateSettings> ReadSettings(const QCommandLineParser& parser, c
         return std::nullopt;
     }
 
-    GenerateSettings settings;
-    settings.request.type = Kernel::StartUpPassType;
+    GenerateOptions options;
+    options.request.type = Kernel::StartUpPassType;
     if (parser.isSet(type)) {
         const TypeChoice choice = ChooseType(parser.value(type));
         if (!choice.type) {
             RefuseArgument(streams, Command, choice.problem);
             return std::nullopt;
         }
-        settings.request.type = *choice.type;
+        options.request.type = *choice.type;
     }
 
-    settings.request.lengthText = parser.isSet(length) ? Commands::CapPassLen(parser.value(length))
-                                                       : QString::fromLatin1(Kernel::RandomLengthText);
+    options.request.lengthText = parser.isSet(length) ? Commands::CapPassLen(parser.value(length))
+                                                      : QString::fromLatin1(Kernel::RandomLengthText);
 
-    settings.count = 5;
+    options.count = 5;
     if (parser.isSet(count)) {
         const QString text = parser.value(count);
         const Commands::ParsedAmount amount = Commands::ParseAmount(text, QLocale::system(), CountLimit);
@@ -157,26 +158,26 @@ std::optional<GenerateSettings> ReadSettings(const QCommandLineParser& parser, c
             RefuseArgument(streams, Command, problem);
             return std::nullopt;
         }
-        settings.count = amount.count;
+        options.count = amount.count;
     }
 
-    settings.request.withDigest = parser.isSet(md5);
-    settings.crlf = parser.isSet(crlf);
+    options.request.withDigest = parser.isSet(md5);
+    options.crlf = parser.isSet(crlf);
     if (parser.isSet(output)) {
         if (parser.value(output).isEmpty()) {
             RefuseArgument(streams, Command, QStringLiteral("--output '' names no file"));
             return std::nullopt;
         }
-        settings.outputPath = parser.value(output);
+        options.outputPath = parser.value(output);
     }
-    return settings;
+    return options;
 }
 
-int WriteLines(const GenerateSettings& settings, LineSink& sink, const Commands::PasswordMaker& makePassword)
+int WriteLines(const GenerateOptions& options, LineSink& sink, const Commands::PasswordMaker& makePassword)
 {
-    for (qint64 done = 0; done < settings.count;) {
-        const qint64 lines = std::min(LinesPerChunk, settings.count - done);
-        QString text = Commands::GenerateBatch(QString(), lines, settings.request, makePassword).text;
+    for (qint64 done = 0; done < options.count;) {
+        const qint64 lines = std::min(LinesPerChunk, options.count - done);
+        QString text = Commands::GenerateBatch(QString(), lines, options.request, makePassword).text;
         if (const int status = sink.Write(text); status != ExitDone)
             return status;
         done += lines;
@@ -201,19 +202,18 @@ int RunGenerate(const QStringList& arguments, Streams& streams, const Commands::
     if (parser.isSet(help))
         return WriteOrReport(streams, QByteArrayView(GenerateHelp), Command);
 
-    const std::optional<GenerateSettings> settings = ReadSettings(parser, type, length, count, md5, crlf, output,
-                                                                  streams);
-    if (!settings)
+    const std::optional<GenerateOptions> options = ReadOptions(parser, type, length, count, md5, crlf, output, streams);
+    if (!options)
         return ExitBadArgument;
 
-    if (!settings->outputPath) {
-        StandardOutputSink sink(streams, settings->crlf);
-        return WriteLines(*settings, sink, makePassword);
+    if (!options->outputPath) {
+        StandardOutputSink sink(streams, options->crlf);
+        return WriteLines(*options, sink, makePassword);
     }
-    FileSink sink(streams, *settings->outputPath, settings->crlf);
+    FileSink sink(streams, *options->outputPath, options->crlf);
     if (const int status = sink.Open(); status != ExitDone)
         return status;
-    return WriteLines(*settings, sink, makePassword);
+    return WriteLines(*options, sink, makePassword);
 }
 
 } // namespace Cli

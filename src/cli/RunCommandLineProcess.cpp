@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "cli/RunCommandLineProcess.h"
 
+#include "cli/ArgumentText.h"
 #include "cli/CommandLine.h"
 #include "cli/ExitStatus.h"
 #include "cli/ProcessStreams.h"
-#include "commands/PasswordMaker.h"
+#include "commands/RunGuarded.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/ProcessRandomSource.h"
 #include "platform/ProgramVersion.h"
@@ -12,8 +13,32 @@
 #include <QCoreApplication>
 
 #include <csignal>
+#include <exception>
 
 namespace Cli {
+
+namespace {
+
+void ReportFailure(Streams& streams, const QString& reason)
+{
+    QString line = MessagePrefix(QString()) + reason;
+    // One line, whatever the reason holds.
+    line.replace(u'\r', u' ').replace(u'\n', u' ');
+    streams.WriteErr((line + u'\n').toLocal8Bit());
+}
+
+} // namespace
+
+int RunCommandLineGuarded(const QStringList& arguments, Streams& streams, const Commands::PasswordMaker& makePassword)
+{
+    try {
+        return RunCommandLine(arguments, streams, makePassword);
+    } catch (...) {
+        const QString reason = Commands::FailureReason(std::current_exception());
+        ReportFailure(streams, reason.isEmpty() ? QStringLiteral("an unknown error ended the run") : reason);
+    }
+    return ExitRunFailed;
+}
 
 int RunCommandLineProcess(int argc, char* argv[])
 {
@@ -32,11 +57,10 @@ int RunCommandLineProcess(int argc, char* argv[])
     ProcessStreams streams;
     // Without the operating system's random source no password would be safe.
     if (!Platform::PrepareProcessRandomSource()) {
-        streams.WriteErr("vornak: the operating system's random source is not available, so no password can be "
-                         "made safely\n");
-        return ExitOutputFailed;
+        ReportFailure(streams, QString::fromLatin1(Platform::RandomSourceUnavailableText));
+        return ExitRunFailed;
     }
-    return RunCommandLine(QCoreApplication::arguments(), streams, Commands::SystemPasswordMaker());
+    return RunCommandLineGuarded(QCoreApplication::arguments(), streams, Commands::SystemPasswordMaker());
 }
 
 } // namespace Cli

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "commands/BackgroundBatch.h"
 
+#include "platform/ProcessRandomSource.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -48,6 +50,8 @@ void BackgroundBatch::Run(const PasswordRequest& request, const PasswordMaker& m
     } catch (...) {
         failure_ = std::current_exception();
     }
+    // Each batch has a thread of its own; the next one's draws come from there.
+    Platform::ReleaseProcessRandomSource();
     done_.store(true, std::memory_order_release);
 }
 

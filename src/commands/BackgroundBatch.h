@@ -15,7 +15,8 @@ namespace Commands {
 class BackgroundBatch {
 public:
     // Starts making count lines at once, on a new thread: the passwords one after another,
-    // in line order, then the digests on every core (GenerateBatch).
+    // in line order, then the digests on every core (GenerateBatch). The thread hands the
+    // process's random source back at its end, for the next batch's thread.
     BackgroundBatch(qint64 count, PasswordRequest request, PasswordMaker makePassword);
     // Stops the batch and waits for its thread, so that nothing is left running.
     ~BackgroundBatch();

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QScopeGuard>
 
 #include <stdexcept>
 
@@ -28,26 +29,29 @@ QString Quoted(const QString& amountText)
 QString Translated(const char* text) { return QCoreApplication::translate(GenerateCommandContext, text); }
 
 // The batch on a thread of its own, shown by the watcher until its lines are in the box;
-// Completed when nothing stopped it. Step 1 left the box empty, so the batch's text is all
-// that it will hold.
+// Completed when nothing stopped it. The box was emptied before, or was empty, so the
+// batch's text is all that it will hold.
 GenerateOutcome RunWatchedBatch(OutputText& output, qint64 count, const PasswordRequest& request,
                                 const GenerateDependencies& dependencies)
 {
-    BatchWatcher& watcher = *dependencies.watcher;
-    BatchResult batch;
+    BatchWatcher& watcher = dependencies.watcher;
     {
-        BackgroundBatch running(count, request, dependencies.makePassword);
-        watcher.WaitFor(running);
-        batch = running.TakeResult();
+        // Also when the batch failed: its failure is shown after the progress has gone.
+        const auto closing = qScopeGuard([&watcher] { watcher.Close(); });
+        BatchResult batch;
+        {
+            BackgroundBatch running(count, request, dependencies.makePassword);
+            watcher.WaitFor(running);
+            batch = running.TakeResult();
+        }
+        if (watcher.StopReason() != BatchWatcher::Stop::Quitting && batch.lines > 0) {
+            watcher.HandOver([&] {
+                output.SetText(batch.text);
+                // The box holds the text now; the one copy it shares goes with it.
+                batch.text = QString();
+            });
+        }
     }
-    if (watcher.StopReason() != BatchWatcher::Stop::Quitting && batch.lines > 0) {
-        watcher.HandOver([&] {
-            output.SetText(batch.text);
-            // The box holds the text now; the one copy it shares goes with it.
-            batch.text = QString();
-        });
-    }
-    watcher.Close();
     switch (watcher.StopReason()) {
     case BatchWatcher::Stop::None:
         return GenerateOutcome::Completed;
@@ -86,37 +90,22 @@ QString AmountRefusedText(AmountProblem problem, const QString& text)
 GenerateOutcome RunGenerateCommand(OutputText& output, const GenerateSettings& settings,
                                    const GenerateDependencies& dependencies)
 {
-    if (dependencies.watcher && dependencies.progress)
-        throw std::invalid_argument("RunGenerateCommand: a watched batch tells no other progress");
     if (!output.Text().isEmpty()) {
-        if (!dependencies.boxes.AskYesNo(dependencies.parent, Translated(ConfirmClearTitle),
-                                         Translated(ConfirmClearText)))
+        if (!dependencies.boxes.AskYesNo(Translated(ConfirmClearTitle), Translated(ConfirmClearText)))
             return GenerateOutcome::Declined;
         output.SetText(QString());
     }
 
     const ParsedAmount amount = ParseAmount(settings.amountText);
     if (!amount.ok()) {
-        dependencies.boxes.Warn(dependencies.parent, Translated(AmountRefusedTitle),
-                                AmountRefusedText(amount.problem, settings.amountText));
+        dependencies.boxes.Warn(Translated(AmountRefusedTitle), AmountRefusedText(amount.problem, settings.amountText));
         return GenerateOutcome::AmountRefused;
     }
 
-    if (dependencies.watcher) {
-        const GenerateOutcome outcome = RunWatchedBatch(output, amount.count, settings.request, dependencies);
-        if (outcome != GenerateOutcome::Completed)
-            return outcome;
-    } else {
-        BatchResult batch = GenerateBatch(output.Text(), amount.count, settings.request, dependencies.makePassword,
-                                          dependencies.progress);
-        // Step 1 left the box empty, so an empty batch has nothing to write.
-        if (batch.lines > 0)
-            output.SetText(batch.text);
-        if (batch.cancelled)
-            return GenerateOutcome::Cancelled;
-    }
-
-    dependencies.boxes.Inform(dependencies.parent, Translated(CompleteTitle), Translated(CompleteText));
+    const GenerateOutcome outcome = RunWatchedBatch(output, amount.count, settings.request, dependencies);
+    if (outcome != GenerateOutcome::Completed)
+        return outcome;
+    dependencies.boxes.Inform(Translated(CompleteTitle), Translated(CompleteText));
     return GenerateOutcome::Completed;
 }
 

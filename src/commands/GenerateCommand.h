@@ -7,8 +7,6 @@
 
 #include <QString>
 
-class QWidget;
-
 namespace Commands {
 
 class BatchWatcher;
@@ -41,18 +39,17 @@ enum class GenerateOutcome {
     Abandoned,     // the program ended during the batch, which was stopped; the box is as cleared
 };
 
-// What the command works through: the boxes it shows, the generator and the progress.
-// Without a watcher the batch runs on the calling thread and tells progress, if given;
-// with one it runs on a thread of its own, which the watcher shows, and progress is unused.
+// What the command works through: the boxes it shows, the generator, and the watcher that
+// shows the batch, which runs on a thread of its own.
 struct GenerateDependencies {
     MessageBoxes& boxes;
-    QWidget* parent; // of the message boxes
     const PasswordMaker& makePassword;
-    BatchProgress* progress = nullptr;
-    BatchWatcher* watcher = nullptr;
+    BatchWatcher& watcher;
 };
 
-// The Click of Command1.
+// What a click of Generate runs: asks before the output is cleared, reads the amount, makes
+// the batch into the output and says "Complete!". What the batch throws comes out of here,
+// after the watcher has closed.
 GenerateOutcome RunGenerateCommand(OutputText& output, const GenerateSettings& settings,
                                    const GenerateDependencies& dependencies);
 

@@ -4,23 +4,21 @@
 
 #include <QString>
 
-class QWidget;
-
 namespace Commands {
 
-// parent is only passed through to the implementation, which centres the box over it.
+// Titles and texts only: where a box appears, and over which window, is the implementation's.
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
 
     // Yes and No, Yes the default, question icon; true when the answer is Yes.
-    virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual bool AskYesNo(const QString& title, const QString& text) = 0;
     // Yes and No, No the default, warning icon: before something is lost; true for Yes.
-    virtual bool AskBeforeLoss(QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual bool AskBeforeLoss(const QString& title, const QString& text) = 0;
     // OK with an information icon.
-    virtual void Inform(QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual void Inform(const QString& title, const QString& text) = 0;
     // OK with a warning icon.
-    virtual void Warn(QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual void Warn(const QString& title, const QString& text) = 0;
 };
 
 } // namespace Commands

@@ -16,33 +16,33 @@ namespace Commands {
 
 namespace {
 
+QString Translated(const char* text) { return QCoreApplication::translate(SaveCommandContext, text); }
+
 // The dialog asked before replacing the file the user named; the extension rule may have
 // named another one since. A folder cannot be replaced: the write's own warning says so.
-bool MayReplace(QWidget* parent, MessageBoxes& boxes, const QString& chosenPath, const QString& targetPath)
+bool MayReplace(MessageBoxes& boxes, const QString& chosenPath, const QString& targetPath)
 {
     const QFileInfo target(targetPath);
     if (targetPath == chosenPath || !target.exists() || target.isDir())
         return true;
-    const QString text
-        = QCoreApplication::translate(ReplaceQuestionContext, ReplaceQuestionText).arg(target.fileName());
-    return boxes.AskBeforeLoss(parent, QString::fromLatin1(SaveFailedTitle), text);
+    return boxes.AskBeforeLoss(Translated(SaveBoxTitle), Translated(ReplaceQuestionText).arg(target.fileName()));
 }
 
 } // namespace
 
-SaveOutcome SaveOutputToFile(QWidget* parent, SaveFileChooser& chooser, MessageBoxes& boxes, const QString& outputText)
+SaveOutcome SaveOutputToFile(SaveFileChooser& chooser, MessageBoxes& boxes, const QString& outputText)
 {
     const QString firstFolder = FirstSaveFolder();
     const QStringList filters = Save::SaveFileFilters(Save::TranslatedFilterDescriptions());
     std::optional<Save::SaveTarget> target;
     for (;;) {
-        const std::optional<SaveChoice> choice = chooser.Choose(parent, firstFolder, filters);
+        const std::optional<SaveChoice> choice = chooser.Choose(firstFolder, filters);
         if (!choice)
             return SaveOutcome::Cancelled;
         target = Save::SaveTargetFor(choice->path, choice->filterIndex);
         if (!target)
             return SaveOutcome::NothingToSave;
-        if (MayReplace(parent, boxes, choice->path, target->path))
+        if (MayReplace(boxes, choice->path, target->path))
             break;
     }
 
@@ -51,9 +51,8 @@ SaveOutcome SaveOutputToFile(QWidget* parent, SaveFileChooser& chooser, MessageB
                                                                             codePage);
     if (failure) {
         // A save of fresh passwords that fails unnoticed loses them, so this one is told.
-        boxes.Warn(parent, QCoreApplication::translate(SaveCommandContext, SaveFailedTitle),
-                   QCoreApplication::translate(SaveCommandContext, SaveFailedText)
-                       .arg(QDir::toNativeSeparators(target->path), failure->reason));
+        boxes.Warn(Translated(SaveBoxTitle),
+                   Translated(SaveFailedText).arg(QDir::toNativeSeparators(target->path), failure->reason));
         return SaveOutcome::Failed;
     }
     return SaveOutcome::Saved;

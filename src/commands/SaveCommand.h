@@ -5,23 +5,21 @@
 #include <QString>
 #include <QtGlobal>
 
-class QWidget;
-
 namespace Commands {
 
 class MessageBoxes;
 class SaveFileChooser;
 
-// The warning shown when a save fails, in English, the source language; the command shows it
-// translated. %1 is the path, %2 the system's reason.
+// The command's boxes, in English, the source language; the command shows them translated.
 inline constexpr const char* SaveCommandContext = "Commands::SaveCommand";
-inline constexpr const char* SaveFailedTitle = QT_TRANSLATE_NOOP("Commands::SaveCommand", "Save to file");
+// The title of both boxes below.
+inline constexpr const char* SaveBoxTitle = QT_TRANSLATE_NOOP("Commands::SaveCommand", "Save to file");
+// The warning shown when a save fails: %1 is the path, %2 the system's reason.
 inline constexpr const char* SaveFailedText = QT_TRANSLATE_NOOP("Commands::SaveCommand",
                                                                 "The file \"%1\" could not be saved.\n\n%2");
 
 // Asked when the extension rule turned the chosen name into one of an existing file, which
 // the dialog's own question did not cover: %1 is that file's name.
-inline constexpr const char* ReplaceQuestionContext = "Commands::SaveCommand";
 inline constexpr const char* ReplaceQuestionText = QT_TRANSLATE_NOOP("Commands::SaveCommand",
                                                                      "%1 already exists.\nDo you want to replace it?");
 
@@ -35,6 +33,6 @@ enum class SaveOutcome {
 // Asks for a file, the first time in FirstSaveFolder(), then writes the text as the selected
 // filter says. A No to the replace question shows the chooser again. Success and cancel show
 // nothing; a failure shows one warning and leaves any existing file as it was.
-SaveOutcome SaveOutputToFile(QWidget* parent, SaveFileChooser& chooser, MessageBoxes& boxes, const QString& outputText);
+SaveOutcome SaveOutputToFile(SaveFileChooser& chooser, MessageBoxes& boxes, const QString& outputText);
 
 } // namespace Commands

@@ -7,8 +7,6 @@
 
 #include <optional>
 
-class QWidget;
-
 namespace Commands {
 
 struct SaveChoice {
@@ -22,10 +20,8 @@ public:
 
     // Shows the chooser in the save form, which asks before the named file is replaced;
     // nothing when the user cancels. initialFolder counts only for the first use: later uses
-    // start where the last one ended. parent is only passed through to the implementation,
-    // which centres the chooser over it.
-    virtual std::optional<SaveChoice>
-    Choose(QWidget* parent, const QString& initialFolder, const QStringList& filters) = 0;
+    // start where the last one ended.
+    virtual std::optional<SaveChoice> Choose(const QString& initialFolder, const QStringList& filters) = 0;
 };
 
 } // namespace Commands

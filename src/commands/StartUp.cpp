@@ -13,8 +13,9 @@ bool PrepareToStart(MessageBoxes& boxes, int (*initialise)())
 {
     if (Platform::PrepareProcessRandomSource(initialise))
         return true;
-    boxes.Warn(nullptr, QCoreApplication::translate(StartUpContext, RandomSourceMissingTitle),
-               QCoreApplication::translate(StartUpContext, RandomSourceMissingText));
+    boxes.Warn(QCoreApplication::translate(StartUpContext, RandomSourceMissingTitle),
+               QCoreApplication::translate(Platform::RandomSourceContext, Platform::RandomSourceUnavailableText)
+                   + QStringLiteral("\r\n") + QCoreApplication::translate(StartUpContext, RandomSourceMissingClosing));
     return false;
 }
 

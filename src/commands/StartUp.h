@@ -8,13 +8,12 @@ namespace Commands {
 
 class MessageBoxes;
 
-// In English, the source language; shown translated.
+// In English, the source language; shown translated. The box's text is the process random
+// source's own account, then RandomSourceMissingClosing on a line of its own.
 inline constexpr const char* StartUpContext = "Commands::StartUp";
 inline constexpr const char* RandomSourceMissingTitle = QT_TRANSLATE_NOOP("Commands::StartUp", "Password generator");
-inline constexpr const char* RandomSourceMissingText = QT_TRANSLATE_NOOP(
-    "Commands::StartUp",
-    "The operating system's random source is not available, so no password can be made safely.\r\n"
-    "The program will close.");
+inline constexpr const char* RandomSourceMissingClosing = QT_TRANSLATE_NOOP("Commands::StartUp",
+                                                                            "The program will close.");
 
 // Prepares the process-wide random source; when that fails, tells the user why the program
 // cannot start and returns false. initialise is the cryptographic library's initialiser,

@@ -6,16 +6,22 @@
 
 #include <cerrno>
 #include <csignal>
+#include <string>
 #include <system_error>
 
 namespace Platform {
 
 namespace {
 
-void Require(bool done, const char* what)
+void Require(bool done, const char* call)
 {
-    if (!done)
-        throw std::system_error(errno, std::generic_category(), what);
+    if (done)
+        return;
+    const int error = errno;
+    throw std::system_error(error, std::generic_category(),
+                            std::string("the program does not run without its protection of passwords; the system "
+                                        "refused ")
+                                + call);
 }
 
 } // namespace

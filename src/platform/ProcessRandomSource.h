@@ -1,18 +1,32 @@
 // SPDX-License-Identifier: MIT
 // The random source the whole process draws passwords from, keyed by the operating system.
+//
+// It is shared and unsynchronised, so one thread at a time draws from it: the first thread
+// that draws holds it, until it hands it back with ReleaseProcessRandomSource. A draw from
+// another thread meanwhile is a programming error; debug builds check every draw and throw
+// std::logic_error for it.
 #pragma once
 
 #include "platform/RandomSource.h"
+
+#include <QtGlobal>
 
 #include <memory>
 #include <stdexcept>
 
 namespace Platform {
 
-// The operating system's random source cannot be had.
+// Why no password can be made: the one text for the command line, the exception and the
+// start-up box. In English, the source language; the window shows it translated.
+inline constexpr const char* RandomSourceContext = "Platform::ProcessRandomSource";
+inline constexpr const char* RandomSourceUnavailableText = QT_TRANSLATE_NOOP(
+    "Platform::ProcessRandomSource",
+    "The operating system's random source is not available, so no password can be made safely.");
+
+// The operating system's random source cannot be had; what() is RandomSourceUnavailableText.
 class RandomSourceUnavailable : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    RandomSourceUnavailable() : std::runtime_error(RandomSourceUnavailableText) {}
 };
 
 // Initialises the cryptographic library; nullptr means libsodium's own initialiser, run
@@ -28,5 +42,12 @@ std::unique_ptr<RandomSource> MakeSystemKeyedSource();
 // The source that GeneratePassword uses by default, keyed from the operating system at
 // first use. Throws RandomSourceUnavailable when that is impossible.
 RandomSource& ProcessRandomSource();
+
+// The calling thread is done drawing: the next thread to draw holds the source. From a
+// thread that does not hold it, nothing changes.
+void ReleaseProcessRandomSource();
+
+// Whether this build checks the drawing thread at every draw: debug builds only.
+bool ProcessRandomSourceChecksThreads();
 
 } // namespace Platform

@@ -2,6 +2,7 @@
 #include "ui/BatchProgressDialog.h"
 
 #include "commands/BackgroundBatch.h"
+#include "ui/UserInputDrop.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -24,7 +25,11 @@ enum Woken { WokenByTheEnd = 1, WokenToShow, WokenToStop };
 
 } // namespace
 
-BatchProgressDialog::BatchProgressDialog(QWidget* parent) : parent_(parent) {}
+BatchProgressDialog::BatchProgressDialog(QWidget* parent, std::optional<std::chrono::milliseconds> showAfter)
+    : parent_(parent)
+    , showAfter_(showAfter)
+{
+}
 
 BatchProgressDialog::~BatchProgressDialog() = default;
 
@@ -36,19 +41,21 @@ void BatchProgressDialog::WaitFor(Commands::BackgroundBatch& batch)
     // Connected before the first look at IsDone, so that the end cannot slip between them.
     QObject::connect(&batch.Worker(), &QThread::finished, &loop, [&loop] { loop.exit(WokenByTheEnd); });
 
-    // Until the dialog shows, the window paints but takes no input, so that no second click
-    // lands while the batch runs; once it shows, the modal dialog keeps input from the window.
+    // The window paints on but takes no input: a second click on Generate, or any other,
+    // is dropped, where held back it would run once the batch had ended.
+    droppingInput_ = std::make_unique<UserInputDrop>(parent_);
     QTimer showTimer;
     showTimer.setSingleShot(true);
     QObject::connect(&showTimer, &QTimer::timeout, &loop, [&loop] { loop.exit(WokenToShow); });
-    showTimer.start(BatchProgressShowAfterMs);
+    if (showAfter_)
+        showTimer.start(*showAfter_);
 
     QTimer updates;
     QObject::connect(&updates, &QTimer::timeout,
                      [&] { ShowProgress(static_cast<int>(static_cast<double>(batch.LinesMade()) * MakingShare)); });
 
     while (!batch.IsDone() && stop_ != Stop::Quitting) {
-        const int woken = loop.exec(dialog_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        const int woken = loop.exec();
         if (woken == WokenByTheEnd)
             break;
         if (woken == WokenToShow) {
@@ -80,7 +87,11 @@ void BatchProgressDialog::HandOver(const std::function<void()>& write)
         QCoreApplication::processEvents();
 }
 
-void BatchProgressDialog::Close() { dialog_.reset(); }
+void BatchProgressDialog::Close()
+{
+    dialog_.reset();
+    droppingInput_.reset();
+}
 
 void BatchProgressDialog::Quit()
 {

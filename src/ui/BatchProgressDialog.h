@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QtGlobal>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 class QEventLoop;
 class QProgressDialog;
@@ -16,13 +18,20 @@ class QWidget;
 
 namespace Gui {
 
-inline constexpr int BatchProgressShowAfterMs = 500;
+// How long a batch runs before its dialog shows, so that a short one shows none.
+inline constexpr std::chrono::milliseconds BatchProgressShowAfter{500};
+
+class UserInputDrop;
 
 class BatchProgressDialog final : public Commands::BatchWatcher {
     Q_DECLARE_TR_FUNCTIONS(Gui::BatchProgressDialog)
 
 public:
-    explicit BatchProgressDialog(QWidget* parent);
+    // The dialog stands over parent's window, which takes no clicks or keys from the start of
+    // the wait until Close: they are dropped, not kept for later. It shows once the batch has
+    // run for showAfter; never without one, as tests of the time before need.
+    explicit BatchProgressDialog(QWidget* parent,
+                                 std::optional<std::chrono::milliseconds> showAfter = BatchProgressShowAfter);
     ~BatchProgressDialog() override;
 
     void WaitFor(Commands::BackgroundBatch& batch) override;
@@ -41,6 +50,8 @@ private:
     void ShowProgress(int value);
 
     QWidget* parent_;
+    std::optional<std::chrono::milliseconds> showAfter_;
+    std::unique_ptr<UserInputDrop> droppingInput_;
     std::unique_ptr<QProgressDialog> dialog_;
     Commands::BackgroundBatch* running_ = nullptr;
     QEventLoop* waiting_ = nullptr;

@@ -5,26 +5,23 @@
 
 namespace Gui {
 
-bool QtMessageBoxes::AskYesNo(QWidget* parent, const QString& title, const QString& text)
+bool QtMessageBoxes::AskYesNo(const QString& title, const QString& text)
 {
-    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+    return QMessageBox::question(parent_, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
         == QMessageBox::Yes;
 }
 
-bool QtMessageBoxes::AskBeforeLoss(QWidget* parent, const QString& title, const QString& text)
+bool QtMessageBoxes::AskBeforeLoss(const QString& title, const QString& text)
 {
-    return QMessageBox::warning(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+    return QMessageBox::warning(parent_, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
 }
 
-void QtMessageBoxes::Inform(QWidget* parent, const QString& title, const QString& text)
+void QtMessageBoxes::Inform(const QString& title, const QString& text)
 {
-    QMessageBox::information(parent, title, text);
+    QMessageBox::information(parent_, title, text);
 }
 
-void QtMessageBoxes::Warn(QWidget* parent, const QString& title, const QString& text)
-{
-    QMessageBox::warning(parent, title, text);
-}
+void QtMessageBoxes::Warn(const QString& title, const QString& text) { QMessageBox::warning(parent_, title, text); }
 
 } // namespace Gui

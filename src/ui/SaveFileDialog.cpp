@@ -39,7 +39,7 @@ private:
 
 } // namespace
 
-SaveFileDialog::SaveFileDialog(bool native) : native_(native)
+SaveFileDialog::SaveFileDialog(QWidget* parent, bool native) : parent_(parent), native_(native)
 {
     // Before any dialog is made, which would read Qt's settings file, and destroyed, which
     // would write it.
@@ -48,8 +48,7 @@ SaveFileDialog::SaveFileDialog(bool native) : native_(native)
 
 SaveFileDialog::~SaveFileDialog() { delete dialog_.data(); }
 
-std::optional<Commands::SaveChoice> SaveFileDialog::Choose(QWidget* parent, const QString& initialFolder,
-                                                           const QStringList& filters)
+std::optional<Commands::SaveChoice> SaveFileDialog::Choose(const QString& initialFolder, const QStringList& filters)
 {
     // The folder is set only on first use; later uses start where the last one ended.
     if (!dialog_) {
@@ -64,7 +63,7 @@ std::optional<Commands::SaveChoice> SaveFileDialog::Choose(QWidget* parent, cons
 
     int result = QDialog::Rejected;
     {
-        LentTo lent(*dialog_, parent);
+        LentTo lent(*dialog_, parent_);
         result = dialog_->exec();
     }
     if (!dialog_ || result != QDialog::Accepted)

@@ -9,23 +9,25 @@
 #include <QPointer>
 
 class QFileDialog;
+class QWidget;
 
 namespace Gui {
 
 class SaveFileDialog final : public Commands::SaveFileChooser {
 public:
-    // Qt's own dialog when native is false, as in tests.
-    explicit SaveFileDialog(bool native = true);
+    // Centred over parent and modal to it while shown; Qt's own dialog when native is
+    // false, as in tests.
+    explicit SaveFileDialog(QWidget* parent, bool native = true);
     ~SaveFileDialog() override;
     SaveFileDialog(const SaveFileDialog&) = delete;
     SaveFileDialog& operator=(const SaveFileDialog&) = delete;
 
-    std::optional<Commands::SaveChoice> Choose(QWidget* parent, const QString& initialFolder,
-                                               const QStringList& filters) override;
+    std::optional<Commands::SaveChoice> Choose(const QString& initialFolder, const QStringList& filters) override;
 
 private:
     QPointer<QFileDialog> MakeDialog(const QString& initialFolder) const;
 
+    QPointer<QWidget> parent_;
     bool native_;
     QPointer<QFileDialog> dialog_;
     QStringList shownFilters_;

@@ -17,28 +17,22 @@ bool NoOneSeesWindows()
 
 } // namespace
 
-bool StartUpBoxes::AskYesNo(QWidget* parent, const QString& title, const QString& text)
+bool StartUpBoxes::AskYesNo(const QString& title, const QString& text) { return shown_.AskYesNo(title, text); }
+
+bool StartUpBoxes::AskBeforeLoss(const QString& title, const QString& text)
 {
-    return shown_.AskYesNo(parent, title, text);
+    return shown_.AskBeforeLoss(title, text);
 }
 
-bool StartUpBoxes::AskBeforeLoss(QWidget* parent, const QString& title, const QString& text)
-{
-    return shown_.AskBeforeLoss(parent, title, text);
-}
+void StartUpBoxes::Inform(const QString& title, const QString& text) { shown_.Inform(title, text); }
 
-void StartUpBoxes::Inform(QWidget* parent, const QString& title, const QString& text)
-{
-    shown_.Inform(parent, title, text);
-}
-
-void StartUpBoxes::Warn(QWidget* parent, const QString& title, const QString& text)
+void StartUpBoxes::Warn(const QString& title, const QString& text)
 {
     QString line = title + QStringLiteral(": ") + text;
     line.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     if (!NoOneSeesWindows())
-        shown_.Warn(parent, title, text);
+        shown_.Warn(title, text);
 }
 
 } // namespace Gui

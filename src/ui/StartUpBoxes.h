@@ -14,10 +14,10 @@ class StartUpBoxes final : public Commands::MessageBoxes {
 public:
     explicit StartUpBoxes(Commands::MessageBoxes& shown) : shown_(shown) {}
 
-    bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override;
-    bool AskBeforeLoss(QWidget* parent, const QString& title, const QString& text) override;
-    void Inform(QWidget* parent, const QString& title, const QString& text) override;
-    void Warn(QWidget* parent, const QString& title, const QString& text) override;
+    bool AskYesNo(const QString& title, const QString& text) override;
+    bool AskBeforeLoss(const QString& title, const QString& text) override;
+    void Inform(const QString& title, const QString& text) override;
+    void Warn(const QString& title, const QString& text) override;
 
 private:
     Commands::MessageBoxes& shown_;

@@ -4,6 +4,7 @@
 #include "commands/Caption.h"
 #include "commands/GenerateCommand.h"
 #include "commands/PassLenCap.h"
+#include "commands/RunGuarded.h"
 #include "commands/SaveCommand.h"
 #include "commands/StrengthTips.h"
 #include "digest/Md5Hex.h"
@@ -11,6 +12,8 @@
 #include "platform/ProgramVersion.h"
 #include "ui/BatchProgressDialog.h"
 #include "ui/OutputBox.h"
+#include "ui/QtMessageBoxes.h"
+#include "ui/SaveFileDialog.h"
 #include "ui/VornakIcon.h"
 #include "ui/VornakLayout.h"
 
@@ -112,36 +115,51 @@ void FitWindowFont(QWidget& window, const std::map<std::string, QWidget*>& made)
 
 } // namespace
 
-Vornak::Vornak(Commands::MessageBoxes& boxes, Commands::SaveFileChooser& chooser, QWidget* parent)
-    : QWidget(parent,
+Vornak::Vornak(const VornakDialogs& dialogs)
+    : QWidget(nullptr,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , boxes_(boxes)
-    , chooser_(chooser)
+    , ownBoxes_(dialogs.boxes ? nullptr : std::make_unique<QtMessageBoxes>(this))
+    , ownChooser_(dialogs.chooser ? nullptr : std::make_unique<SaveFileDialog>(this, dialogs.nativeFileDialog))
+    , boxes_(dialogs.boxes ? *dialogs.boxes : *ownBoxes_)
+    , chooser_(dialogs.chooser ? *dialogs.chooser : *ownChooser_)
     , makePassword_(Commands::SystemPasswordMaker())
+    , progressShowAfter_(BatchProgressShowAfter)
 {
     setObjectName(QString::fromLatin1(WindowName));
     setWindowTitle(tr(DesignCaption));
     setWindowIcon(VornakIcon());
+    // Fixed: every control has a fixed place and size, so a larger window would only add
+    // empty space around them.
     setFixedSize(TwipsToPixels(ClientWidthTwips), TwipsToPixels(ClientHeightTwips));
     BuildControls();
     StartUp();
 
     // Connected after start-up, which therefore runs neither field reaction.
-    connect(generateButton_, &QPushButton::clicked, this, &Vornak::OnGenerateClicked);
-    connect(exitButton_, &QPushButton::clicked, this, &Vornak::OnExitClicked);
-    connect(saveButton_, &QPushButton::clicked, this, &Vornak::OnSaveClicked);
-    connect(lengthField_, &QLineEdit::textChanged, this, &Vornak::OnPassLenChanged);
-    connect(passwordField_, &QLineEdit::textChanged, this, &Vornak::OnPasswordChanged);
+    connect(generateButton_, &QPushButton::clicked, this, [this] { RunGuarded(&Vornak::OnGenerateClicked); });
+    connect(exitButton_, &QPushButton::clicked, this, [this] { RunGuarded(&Vornak::OnExitClicked); });
+    connect(saveButton_, &QPushButton::clicked, this, [this] { RunGuarded(&Vornak::OnSaveClicked); });
+    connect(lengthField_, &QLineEdit::textChanged, this, [this] { RunGuarded(&Vornak::OnPassLenChanged); });
+    connect(passwordField_, &QLineEdit::textChanged, this, [this] { RunGuarded(&Vornak::OnPasswordChanged); });
     // After the cap, which may rewrite the length first.
-    connect(lengthField_, &QLineEdit::textChanged, this, &Vornak::ShowStrength);
-    connect(typeList_, &QComboBox::currentIndexChanged, this, &Vornak::ShowStrength);
+    connect(lengthField_, &QLineEdit::textChanged, this, [this] { RunGuarded(&Vornak::ShowStrength); });
+    connect(typeList_, &QComboBox::currentIndexChanged, this, [this] { RunGuarded(&Vornak::ShowStrength); });
     ShowStrength();
 }
 
 Vornak::~Vornak() = default;
 
 void Vornak::UsePasswordMaker(Commands::PasswordMaker makePassword) { makePassword_ = std::move(makePassword); }
+
+void Vornak::UseProgressShowDelay(std::optional<std::chrono::milliseconds> showAfter)
+{
+    progressShowAfter_ = showAfter;
+}
+
+void Vornak::RunGuarded(void (Vornak::*handler)())
+{
+    Commands::RunGuarded(boxes_, [this, handler] { (this->*handler)(); });
+}
 
 void Vornak::BuildControls()
 {
@@ -218,7 +236,8 @@ void Vornak::StartUp()
     for (int i = 0; i <= last; ++i)
         typeList_->addItem(QCoreApplication::translate(
             Kernel::PassTypeNamesContext, Kernel::PassTypeNames[static_cast<std::size_t>(i)].toUtf8().constData()));
-    // Selected by the default entry's text, the first item that bears it.
+    // Selected by the default entry's text, not its position, as the window always has: should
+    // a translation give two types one name, the first of them is selected.
     typeList_->setCurrentIndex(
         typeList_->findText(typeList_->itemText(Kernel::PassTypeDefault), Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
@@ -228,14 +247,16 @@ void Vornak::OnGenerateClicked()
     const Commands::GenerateSettings settings{amountField_->text(),
                                               {static_cast<Kernel::PassType>(typeList_->currentIndex()),
                                                lengthField_->text(), digestOption_->checkState() != Qt::Unchecked}};
-    // One batch at a time: the random source is drawn from by one thread only.
+    // One batch at a time, as the process's random source takes one drawing thread at a
+    // time. The window drops input while a batch runs, so only a click made by the program
+    // itself could come here meanwhile.
     if (runningBatch_)
         return;
-    BatchProgressDialog progress(this);
+    BatchProgressDialog progress(this, progressShowAfter_);
     runningBatch_ = &progress;
     const auto running = qScopeGuard([this] { runningBatch_ = nullptr; });
     Commands::RunGenerateCommand(*outputBox_, settings,
-                                 Commands::GenerateDependencies{boxes_, this, makePassword_, nullptr, &progress});
+                                 Commands::GenerateDependencies{boxes_, makePassword_, progress});
 }
 
 void Vornak::OnExitClicked() { Quit(); }
@@ -249,7 +270,7 @@ void Vornak::Quit()
     QCoreApplication::exit(0);
 }
 
-void Vornak::OnSaveClicked() { Commands::SaveOutputToFile(this, chooser_, boxes_, outputBox_->Text()); }
+void Vornak::OnSaveClicked() { Commands::SaveOutputToFile(chooser_, boxes_, outputBox_->Text()); }
 
 void Vornak::OnPassLenChanged()
 {
@@ -276,7 +297,7 @@ void Vornak::ShowStrength()
 void Vornak::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    Quit();
+    RunGuarded(&Vornak::Quit);
 }
 
 } // namespace Gui

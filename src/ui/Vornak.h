@@ -6,6 +6,10 @@
 
 #include <QWidget>
 
+#include <chrono>
+#include <memory>
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -20,17 +24,29 @@ namespace Gui {
 
 class BatchProgressDialog;
 class OutputBox;
+class QtMessageBoxes;
+class SaveFileDialog;
+
+// What the window shows its questions, notices and file dialog through. One left out is the
+// platform's own, centred over the window: its message boxes, and its file dialog, or Qt's
+// own when nativeFileDialog is false, as in tests. Given ones must outlive the window.
+struct VornakDialogs {
+    Commands::MessageBoxes* boxes = nullptr;
+    Commands::SaveFileChooser* chooser = nullptr;
+    bool nativeFileDialog = true;
+};
 
 class Vornak final : public QWidget {
     Q_OBJECT
 
 public:
-    // The boxes and the file chooser are used for the window's whole life.
-    Vornak(Commands::MessageBoxes& boxes, Commands::SaveFileChooser& chooser, QWidget* parent = nullptr);
+    explicit Vornak(const VornakDialogs& dialogs = {});
     ~Vornak() override;
 
     // Replaces the generator behind Generate, for tests and benchmarks.
     void UsePasswordMaker(Commands::PasswordMaker makePassword);
+    // How long a batch runs before its progress shows; none, never. For tests.
+    void UseProgressShowDelay(std::optional<std::chrono::milliseconds> showAfter);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -47,9 +63,16 @@ private:
     // Stops a running batch, if any, and ends the event loops.
     void Quit();
 
+    // Runs the handler so that nothing it throws reaches Qt's event loop: a failure is
+    // shown as a warning, and the window goes on.
+    void RunGuarded(void (Vornak::*handler)());
+
+    std::unique_ptr<QtMessageBoxes> ownBoxes_;
+    std::unique_ptr<SaveFileDialog> ownChooser_;
     Commands::MessageBoxes& boxes_;
     Commands::SaveFileChooser& chooser_;
     Commands::PasswordMaker makePassword_;
+    std::optional<std::chrono::milliseconds> progressShowAfter_;
     // The progress of the batch that Generate runs, while it runs.
     BatchProgressDialog* runningBatch_ = nullptr;
 

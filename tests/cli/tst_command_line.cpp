@@ -4,6 +4,7 @@
 #include "support/CapturedStreams.h"
 #include "support/FixedTimeOfDay.h"
 #include "support/GenerateDoubles.h"
+#include "support/InlineWatcher.h"
 #include "support/ScriptedFileChooser.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "support/ScriptedRandomSource.h"
@@ -70,8 +71,9 @@ QString WindowText(const QString& amount, Kernel::PassType type, const QString& 
 {
     Testing::TextHolder box;
     Testing::ScriptedMessageBoxes boxes;
+    Testing::InlineWatcher watcher;
     const Commands::GenerateSettings settings{amount, {type, length, withDigest}};
-    Commands::RunGenerateCommand(box, settings, {boxes, nullptr, maker});
+    Commands::RunGenerateCommand(box, settings, {boxes, maker, watcher});
     return box.text;
 }
 
@@ -328,7 +330,7 @@ private slots:
         Testing::ScriptedFileChooser chooser;
         Testing::ScriptedMessageBoxes boxes;
         chooser.QueueChoice(savedPath, filterIndex);
-        QCOMPARE(Commands::SaveOutputToFile(nullptr, chooser, boxes, text), Commands::SaveOutcome::Saved);
+        QCOMPARE(Commands::SaveOutputToFile(chooser, boxes, text), Commands::SaveOutcome::Saved);
 
         const QString path = dir.filePath(name);
         QStringList arguments{"generate", "--type", "4", "--length", "13", "--md5", "--count", QString::number(count),

@@ -63,17 +63,31 @@ private slots:
         QCOMPARE(maker.lastLength, QStringLiteral("12a"));
     }
 
+    // A stop keeps the whole lines made so far, their digests computed when asked for.
+    void batchStopsWhenProgressSaysSo_data()
+    {
+        QTest::addColumn<bool>("withDigest");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("without digests") << false << "pw1\r\npw2\r\npw3\r\n";
+        QTest::newRow("with digests") << true
+                                      << "pw1\t\tMD5:[6e6fdf956d04289354dcf1619e28fe77]\r\n"
+                                         "pw2\t\tMD5:[6d5779b9b85bd4f11e44c9772e0de602]\r\n"
+                                         "pw3\t\tMD5:[de1774aac52706b13a39a08ad3ca7dfe]\r\n";
+    }
+
     void batchStopsWhenProgressSaysSo()
     {
+        QFETCH(bool, withDigest);
         CountingMaker maker;
         StoppingProgress progress(3);
         const Commands::BatchResult result = Commands::GenerateBatch(
-            QString(), 10, {Kernel::PassTypeC2, QStringLiteral("#"), false}, maker.Maker(), &progress);
+            QString(), 10, {Kernel::PassTypeC2, QStringLiteral("#"), withDigest}, maker.Maker(), &progress);
         QVERIFY(result.cancelled);
         QCOMPARE(result.lines, 3);
         QCOMPARE(maker.calls, 3);
         QCOMPARE(progress.lastTotal, 10);
-        QCOMPARE(result.text, CountedLines(3));
+        QFETCH(QString, text);
+        QCOMPARE(result.text, text);
     }
 
     // The digests are computed apart from the passwords, on several threads; the text is the
@@ -107,19 +121,6 @@ private slots:
         QCOMPARE(result.lines, count);
         QCOMPARE(result.text.size(), expected.size());
         QVERIFY(result.text == expected);
-    }
-
-    void stoppedBatchDigestsTheLinesMade()
-    {
-        CountingMaker maker;
-        StoppingProgress progress(3);
-        const Commands::BatchResult result = Commands::GenerateBatch(
-            QString(), 10, {Kernel::PassTypeC2, QStringLiteral("#"), true}, maker.Maker(), &progress);
-        QVERIFY(result.cancelled);
-        QCOMPARE(result.text,
-                 Commands::FormatOutputLine(QStringLiteral("pw1"), true)
-                     + Commands::FormatOutputLine(QStringLiteral("pw2"), true)
-                     + Commands::FormatOutputLine(QStringLiteral("pw3"), true));
     }
 
     void batchRefusesANegativeCount()

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The Click of Command1 without a window: ask, clear, generate, report.
+// What a click of Generate runs, without a window: ask, clear, generate, report.
 #include "support/GenerateDoubles.h"
+#include "support/InlineWatcher.h"
 #include "support/ScriptedMessageBoxes.h"
 
-#include "commands/BackgroundBatch.h"
-#include "commands/BatchWatcher.h"
 #include "commands/GenerateCommand.h"
 #include "commands/PasswordMaker.h"
-#include "digest/Md5Hex.h"
+#include "digest/ReferenceMd5.h"
 #include "generator/PassType.h"
 #include "platform/ProcessRandomSource.h"
 
@@ -21,8 +20,8 @@
 
 using Testing::CountedLines;
 using Testing::CountingMaker;
+using Testing::InlineWatcher;
 using Testing::ScriptedMessageBoxes;
-using Testing::StoppingProgress;
 using Testing::TextHolder;
 
 Q_DECLARE_METATYPE(Commands::GenerateOutcome)
@@ -30,6 +29,12 @@ Q_DECLARE_METATYPE(Commands::GenerateOutcome)
 namespace {
 
 constexpr const char* EmptyTextDigest = "d41d8cd98f00b204e9800998ecf8427e";
+
+// The boxes' texts and titles as the user reads them.
+const QString ConfirmTitle = QStringLiteral("Error");
+const QString ConfirmText = QStringLiteral("Warning in text field is present some record!\r\nClear field?");
+const QString CompleteTitle = QStringLiteral("Password generator");
+const QString CompleteText = QStringLiteral("Complete!");
 
 QString Kinds(const ScriptedMessageBoxes& boxes)
 {
@@ -40,55 +45,6 @@ QString Kinds(const ScriptedMessageBoxes& boxes)
                                                                   : QLatin1Char('W');
     return kinds;
 }
-
-// Watches a batch as a script says: stops it once a number of lines is made, or cancels
-// while the box is filled; records what it was asked to do, in order.
-class ScriptedWatcher final : public Commands::BatchWatcher {
-public:
-    explicit ScriptedWatcher(const ScriptedMessageBoxes& boxes) : boxes_(boxes) {}
-
-    qint64 stopAfterLines = -1;      // -1: let the batch run to its end
-    Stop stopWith = Stop::Cancelled; // what a stop at stopAfterLines is
-    bool cancelWhileFilling = false;
-    std::atomic<bool> stopped{false}; // set once the stop is requested
-    QStringList steps;
-    std::size_t boxesBeforeClose = 0;
-
-    void WaitFor(Commands::BackgroundBatch& batch) override
-    {
-        steps << QStringLiteral("wait");
-        QCOMPARE(batch.Total(), qint64{100});
-        if (stopAfterLines >= 0) {
-            while (batch.LinesMade() < stopAfterLines && !batch.IsDone())
-                QThread::usleep(100);
-            stop_ = stopWith;
-            batch.RequestStop();
-            stopped = true;
-        }
-        batch.Wait();
-        QVERIFY(batch.IsDone());
-    }
-
-    void HandOver(const std::function<void()>& write) override
-    {
-        steps << QStringLiteral("fill");
-        write();
-        if (cancelWhileFilling)
-            stop_ = Stop::Cancelled;
-    }
-
-    void Close() override
-    {
-        steps << QStringLiteral("close");
-        boxesBeforeClose = boxes_.ShownBoxes().size();
-    }
-
-    Stop StopReason() const override { return stop_; }
-
-private:
-    const ScriptedMessageBoxes& boxes_;
-    Stop stop_ = Stop::None;
-};
 
 // An amount written as the user's locale writes it, so the tests hold in any locale.
 QString Local(double number) { return QLocale::system().toString(number, 'g', 10); }
@@ -109,12 +65,11 @@ private slots:
         QTest::addColumn<QString>("boxes");
         QTest::addColumn<QString>("says");
         using O = Commands::GenerateOutcome;
-        const QString complete = QString::fromLatin1(Commands::CompleteText);
-        QTest::newRow("0") << Local(0) << O::Completed << 0 << "I" << complete;
-        QTest::newRow("0.9") << Local(0.9) << O::Completed << 0 << "I" << complete;
-        QTest::newRow("2.9") << Local(2.9) << O::Completed << 2 << "I" << complete;
-        QTest::newRow("-3") << Local(-3) << O::Completed << 3 << "I" << complete;
-        QTest::newRow("-2.5") << Local(-2.5) << O::Completed << 2 << "I" << complete;
+        QTest::newRow("0") << Local(0) << O::Completed << 0 << "I" << CompleteText;
+        QTest::newRow("0.9") << Local(0.9) << O::Completed << 0 << "I" << CompleteText;
+        QTest::newRow("2.9") << Local(2.9) << O::Completed << 2 << "I" << CompleteText;
+        QTest::newRow("-3") << Local(-3) << O::Completed << 3 << "I" << CompleteText;
+        QTest::newRow("-2.5") << Local(-2.5) << O::Completed << 2 << "I" << CompleteText;
         QTest::newRow("abc") << "abc" << O::AmountRefused << 0 << "W"
                              << "not a number";
         QTest::newRow("empty") << "" << O::AmountRefused << 0 << "W"
@@ -137,22 +92,23 @@ private slots:
         ScriptedMessageBoxes scripted;
         CountingMaker maker;
         const Commands::PasswordMaker make = maker.Maker();
+        InlineWatcher watcher;
         const Commands::GenerateSettings settings{amountText, {Kernel::PassTypeC2, QStringLiteral("#"), false}};
 
-        QCOMPARE(Commands::RunGenerateCommand(output, settings, {scripted, nullptr, make}), outcome);
+        QCOMPARE(Commands::RunGenerateCommand(output, settings, {scripted, make, watcher}), outcome);
         QCOMPARE(Kinds(scripted), boxes);
         QCOMPARE(maker.calls, lines);
         QCOMPARE(output.text, CountedLines(lines));
         QFETCH(QString, says);
         const auto& last = scripted.ShownBoxes().back();
         QVERIFY2(last.text.contains(says), qPrintable(last.text));
+        QCOMPARE(last.title, QStringLiteral("Password generator"));
         if (outcome == Commands::GenerateOutcome::Completed) {
-            QCOMPARE(last.title, QString::fromLatin1(Commands::CompleteTitle));
-            QCOMPARE(last.text, QString::fromLatin1(Commands::CompleteText));
+            QCOMPARE(last.text, CompleteText);
         } else {
-            // The warning also says what is accepted, naming the limit.
-            QCOMPARE(last.title, QString::fromLatin1(Commands::AmountRefusedTitle));
+            // The warning also says what is accepted, naming the limit; no batch was started.
             QVERIFY2(last.text.contains(QLocale::system().toString(1000000)), qPrintable(last.text));
+            QVERIFY(watcher.steps.isEmpty());
         }
     }
 
@@ -193,39 +149,25 @@ private slots:
         scripted.QueueAnswers({yes});
         CountingMaker maker;
         const Commands::PasswordMaker make = maker.Maker();
+        InlineWatcher watcher;
 
         QCOMPARE(Commands::RunGenerateCommand(output, {amountText, {Kernel::PassTypeC2, QStringLiteral("#"), false}},
-                                              {scripted, nullptr, make}),
+                                              {scripted, make, watcher}),
                  outcome);
         QCOMPARE(output.text, after);
         QCOMPARE(Kinds(scripted), boxes);
-        QCOMPARE(scripted.ShownBoxes().front().title, QString::fromLatin1(Commands::ConfirmClearTitle));
-        QCOMPARE(scripted.ShownBoxes().front().text, QString::fromLatin1(Commands::ConfirmClearText));
+        QCOMPARE(scripted.ShownBoxes().front().title, ConfirmTitle);
+        QCOMPARE(scripted.ShownBoxes().front().text, ConfirmText);
         if (!yes)
             QCOMPARE(output.writes, 0);
     }
 
-    void generateCancelledKeepsLinesSoFar()
-    {
-        TextHolder output;
-        ScriptedMessageBoxes scripted;
-        CountingMaker maker;
-        const Commands::PasswordMaker make = maker.Maker();
-        StoppingProgress progress(4);
-        QCOMPARE(Commands::RunGenerateCommand(output,
-                                              {QStringLiteral("100"), {Kernel::PassTypeC2, QStringLiteral("#"), false}},
-                                              {scripted, nullptr, make, &progress}),
-                 Commands::GenerateOutcome::Cancelled);
-        QCOMPARE(output.text, CountedLines(4));
-        QCOMPARE(Kinds(scripted), QString());
-    }
-
-    // Off the calling thread: the watcher waits, fills the box and goes before "Complete!";
-    // a stop keeps the whole lines made so far and shows nothing; a program that ends takes
-    // nothing into the box.
+    // The watcher waits, fills the box and goes before "Complete!"; a stop keeps the whole
+    // lines made so far and shows nothing; a program that ends takes nothing into the box.
+    // The lines are made off the calling thread.
     void watchedBatch_data()
     {
-        QTest::addColumn<int>("stopAfterLines");
+        QTest::addColumn<int>("stopAtLine"); // the maker's call that stops the batch; 0 for none
         QTest::addColumn<bool>("quitting");
         QTest::addColumn<bool>("cancelWhileFilling");
         QTest::addColumn<Commands::GenerateOutcome>("outcome");
@@ -233,14 +175,14 @@ private slots:
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QString>("boxes");
         using O = Commands::GenerateOutcome;
-        QTest::newRow("runs to its end") << -1 << false << false << O::Completed << 100 << "wait fill close"
+        QTest::newRow("runs to its end") << 0 << false << false << O::Completed << 100 << "wait fill close"
                                          << "I";
-        QTest::newRow("cancelled while making") << 5 << false << false << O::Cancelled << 6 << "wait fill close"
+        QTest::newRow("cancelled while making") << 5 << false << false << O::Cancelled << 5 << "wait fill close"
                                                 << "";
-        QTest::newRow("cancelled before the first line")
-            << 0 << false << false << O::Cancelled << 1 << "wait fill close"
+        QTest::newRow("cancelled during the first line")
+            << 1 << false << false << O::Cancelled << 1 << "wait fill close"
             << "";
-        QTest::newRow("cancelled while filling") << -1 << false << true << O::Cancelled << 100 << "wait fill close"
+        QTest::newRow("cancelled while filling") << 0 << false << true << O::Cancelled << 100 << "wait fill close"
                                                  << "";
         QTest::newRow("program ends while making") << 5 << true << false << O::Abandoned << 0 << "wait close"
                                                    << "";
@@ -248,16 +190,15 @@ private slots:
 
     void watchedBatch()
     {
-        QFETCH(int, stopAfterLines);
+        QFETCH(int, stopAtLine);
         QFETCH(bool, quitting);
         QFETCH(bool, cancelWhileFilling);
         TextHolder output;
         ScriptedMessageBoxes scripted;
-        ScriptedWatcher watcher(scripted);
-        watcher.stopAfterLines = stopAfterLines;
-        watcher.stopWith = quitting ? Commands::BatchWatcher::Stop::Quitting : Commands::BatchWatcher::Stop::Cancelled;
+        InlineWatcher watcher;
         watcher.cancelWhileFilling = cancelWhileFilling;
-        // The line after the stop point waits for the stop, so that exactly one more is made.
+        std::size_t boxesBeforeClose = 0;
+        watcher.onClose = [&] { boxesBeforeClose = scripted.ShownBoxes().size(); };
         std::atomic<int> calls{0};
         std::atomic<bool> madeOffThisThread{true};
         QThread* const caller = QThread::currentThread();
@@ -265,42 +206,50 @@ private slots:
             const int call = ++calls;
             if (QThread::currentThread() == caller)
                 madeOffThisThread = false;
-            if (call == stopAfterLines + 1)
-                while (!watcher.stopped)
-                    QThread::usleep(100);
+            if (call == stopAtLine)
+                watcher.StopBatch(quitting ? InlineWatcher::Stop::Quitting : InlineWatcher::Stop::Cancelled);
             return QStringLiteral("pw%1").arg(call);
         };
 
         QFETCH(Commands::GenerateOutcome, outcome);
         QCOMPARE(Commands::RunGenerateCommand(output,
                                               {QStringLiteral("100"), {Kernel::PassTypeC2, QStringLiteral("#"), false}},
-                                              {scripted, nullptr, make, nullptr, &watcher}),
+                                              {scripted, make, watcher}),
                  outcome);
         QFETCH(int, lines);
         QCOMPARE(output.text, CountedLines(lines));
         QFETCH(QString, steps);
         QCOMPARE(watcher.steps.join(QLatin1Char(' ')), steps);
-        QCOMPARE(watcher.boxesBeforeClose, 0u);
+        QCOMPARE(watcher.watchedTotal, qint64{100});
+        QCOMPARE(boxesBeforeClose, 0u);
         QFETCH(QString, boxes);
         QCOMPARE(Kinds(scripted), boxes);
         QVERIFY(madeOffThisThread);
     }
 
-    // What the batch's thread throws reaches the caller, and no box is shown.
-    void watchedBatchFailureReachesTheCaller()
+    // What the batch's thread throws reaches the caller after the watcher has closed, and
+    // nothing goes into the box; the command shows no box of its own for it.
+    void failedBatchClosesTheWatcherAndReachesTheCaller()
     {
         TextHolder output;
+        output.text = QStringLiteral("old\r\n");
         ScriptedMessageBoxes scripted;
-        ScriptedWatcher watcher(scripted);
-        const Commands::PasswordMaker make = [](Kernel::PassType, const QString&) -> QString {
-            throw std::runtime_error("no random source");
+        scripted.QueueAnswers({true});
+        InlineWatcher watcher;
+        std::atomic<int> calls{0};
+        const Commands::PasswordMaker make = [&calls](Kernel::PassType, const QString&) -> QString {
+            if (++calls == 3)
+                throw std::runtime_error("the maker failed");
+            return QStringLiteral("pw");
         };
         QVERIFY_THROWS_EXCEPTION(std::runtime_error,
                                  Commands::RunGenerateCommand(
                                      output, {QStringLiteral("100"), {Kernel::PassTypeC2, QStringLiteral("#"), false}},
-                                     {scripted, nullptr, make, nullptr, &watcher}));
+                                     {scripted, make, watcher}));
+        QCOMPARE(watcher.steps.join(QLatin1Char(' ')), QStringLiteral("wait close"));
+        QCOMPARE(calls.load(), 3);
         QCOMPARE(output.text, QString());
-        QCOMPARE(Kinds(scripted), QString());
+        QCOMPARE(Kinds(scripted), QStringLiteral("Q"));
     }
 
     void generatedLinesHaveTheirFormat_data()
@@ -327,10 +276,11 @@ private slots:
         QFETCH(QString, pattern);
         TextHolder output;
         ScriptedMessageBoxes scripted;
+        InlineWatcher watcher;
         const Commands::PasswordMaker make = Commands::SystemPasswordMaker();
         QCOMPARE(Commands::RunGenerateCommand(output,
                                               {QStringLiteral("7"), {Kernel::PassTypeC2, lengthText, withDigest}},
-                                              {scripted, nullptr, make}),
+                                              {scripted, make, watcher}),
                  Commands::GenerateOutcome::Completed);
         QVERIFY2(QRegularExpression(pattern).match(output.text).hasMatch(), qPrintable(output.text));
 
@@ -339,7 +289,8 @@ private slots:
             int checked = 0;
             for (auto it = line.globalMatch(output.text); it.hasNext(); ++checked) {
                 const auto match = it.next();
-                QCOMPARE(match.captured(2), MD5_core::Md5Hex(match.captured(1)));
+                // The type's characters are ASCII, one byte each in any code page.
+                QCOMPARE(match.captured(2), ReferenceMd5Hex(match.captured(1).toLatin1()));
             }
             QCOMPARE(checked, 7);
         }

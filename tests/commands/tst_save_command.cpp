@@ -53,10 +53,7 @@ struct SaveFixture {
     Testing::ScriptedMessageBoxes boxes;
 
     QString Path(const QString& name) const { return dir.filePath(name); }
-    Commands::SaveOutcome Save(const QString& text)
-    {
-        return Commands::SaveOutputToFile(nullptr, chooser, boxes, text);
-    }
+    Commands::SaveOutcome Save(const QString& text) { return Commands::SaveOutputToFile(chooser, boxes, text); }
 };
 
 } // namespace
@@ -266,7 +263,7 @@ void TestSaveCommand::failureKeepsTheOldFileAndWarnsOnce()
     QCOMPARE(f.boxes.ShownBoxes().size(), std::size_t(1));
     const auto& box = f.boxes.ShownBoxes()[0];
     QCOMPARE(box.kind, Testing::ScriptedMessageBoxes::Kind::Warning);
-    QCOMPARE(box.title, QString::fromLatin1(Commands::SaveFailedTitle));
+    QCOMPARE(box.title, QString::fromLatin1(Commands::SaveBoxTitle));
     const QString withoutReason
         = QString::fromLatin1(Commands::SaveFailedText).arg(QDir::toNativeSeparators(f.Path(writtenName)), QString());
     QVERIFY2(box.text.startsWith(withoutReason) && box.text.size() > withoutReason.size(),

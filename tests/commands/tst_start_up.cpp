@@ -24,8 +24,10 @@ private slots:
         QCOMPARE(boxes.ShownBoxes().size(), 1u);
         const auto& box = boxes.ShownBoxes().front();
         QCOMPARE(box.kind, ScriptedMessageBoxes::Kind::Warning);
-        QCOMPARE(box.title, QString::fromLatin1(Commands::RandomSourceMissingTitle));
-        QVERIFY2(box.text.contains(QStringLiteral("random source")), qPrintable(box.text));
+        QCOMPARE(box.title, QStringLiteral("Password generator"));
+        QCOMPARE(box.text,
+                 QStringLiteral("The operating system's random source is not available, so no password "
+                                "can be made safely.\r\nThe program will close."));
     }
 
     void availableRandomSourceStartsSilently()

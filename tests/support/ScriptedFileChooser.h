@@ -12,14 +12,11 @@
 #include <optional>
 #include <vector>
 
-class QWidget;
-
 namespace Testing {
 
 class ScriptedFileChooser final : public Commands::SaveFileChooser {
 public:
     struct Shown {
-        QWidget* parent;
         QString initialFolder;
         QStringList filters;
     };
@@ -31,10 +28,9 @@ public:
     void QueueCancel() { answers_.push_back(std::nullopt); }
 
     // Shown with no answer queued, it fails the running test and reports a cancel.
-    std::optional<Commands::SaveChoice> Choose(QWidget* parent, const QString& initialFolder,
-                                               const QStringList& filters) override
+    std::optional<Commands::SaveChoice> Choose(const QString& initialFolder, const QStringList& filters) override
     {
-        shown_.push_back({parent, initialFolder, filters});
+        shown_.push_back({initialFolder, filters});
         if (answers_.empty()) {
             QTest::qFail("the file chooser was shown with no answer queued", __FILE__, __LINE__);
             return std::nullopt;

@@ -10,8 +10,6 @@
 #include <deque>
 #include <vector>
 
-class QWidget;
-
 namespace Testing {
 
 class ScriptedMessageBoxes final : public Commands::MessageBoxes {
@@ -22,33 +20,26 @@ public:
         Kind kind;
         QString title;
         QString text;
-        QWidget* parent;
     };
 
     // The answers to the next questions, in order: true for Yes.
     void QueueAnswers(std::initializer_list<bool> answers) { answers_.insert(answers_.end(), answers); }
 
     // A question with no answer queued fails the running test and is answered No.
-    bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override
-    {
-        return Answer({Kind::Question, title, text, parent});
-    }
+    bool AskYesNo(const QString& title, const QString& text) override { return Answer({Kind::Question, title, text}); }
 
     // Answered from the same queue as AskYesNo.
-    bool AskBeforeLoss(QWidget* parent, const QString& title, const QString& text) override
+    bool AskBeforeLoss(const QString& title, const QString& text) override
     {
-        return Answer({Kind::LossQuestion, title, text, parent});
+        return Answer({Kind::LossQuestion, title, text});
     }
 
-    void Inform(QWidget* parent, const QString& title, const QString& text) override
+    void Inform(const QString& title, const QString& text) override
     {
-        shown_.push_back({Kind::Information, title, text, parent});
+        shown_.push_back({Kind::Information, title, text});
     }
 
-    void Warn(QWidget* parent, const QString& title, const QString& text) override
-    {
-        shown_.push_back({Kind::Warning, title, text, parent});
-    }
+    void Warn(const QString& title, const QString& text) override { shown_.push_back({Kind::Warning, title, text}); }
 
     const std::vector<Shown>& ShownBoxes() const { return shown_; }
     std::size_t UnusedAnswers() const { return answers_.size(); }

@@ -2,10 +2,10 @@
 // A start, a save through Qt's own file dialog and Exit leave nothing under XDG_CONFIG_HOME,
 // and the dialog does not read the settings file Qt's dialogs share (QtProject.conf).
 #include "support/ScriptedMessageBoxes.h"
+#include "support/WhenShown.h"
 
 #include "platform/ProcessRandomSource.h"
 #include "ui/OutputBox.h"
-#include "ui/SaveFileDialog.h"
 #include "ui/Vornak.h"
 
 #include <QApplication>
@@ -67,34 +67,27 @@ private slots:
         QVERIFY(saveTo.isValid());
 
         Testing::ScriptedMessageBoxes boxes;
-        auto chooser = std::make_unique<Gui::SaveFileDialog>(false);
-        auto window = std::make_unique<Gui::Vornak>(boxes, *chooser);
+        auto window = std::make_unique<Gui::Vornak>(Gui::VornakDialogs{.boxes = &boxes, .nativeFileDialog = false});
         window->findChild<Gui::OutputBox*>(QStringLiteral("Output"))->SetText(QStringLiteral("pw\r\n"));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
         QStringList history;
+        Testing::WhenShown<QFileDialog> dialogs([&](QFileDialog& dialog) {
+            history = dialog.history();
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            name->setText(saveTo.filePath(QStringLiteral("list")));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
         QTimer::singleShot(0, window.get(), [&] {
-            QTimer::singleShot(100, [&] {
-                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                if (!dialog) {
-                    QCoreApplication::exit(2);
-                    return;
-                }
-                history = dialog->history();
-                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                name->setText(saveTo.filePath(QStringLiteral("list")));
-                QTest::keyClick(name, Qt::Key_Return);
-            });
             QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
             QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
         });
-        QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
         QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(dialogs.shown, 1);
         QVERIFY2(QFile::exists(saveTo.filePath(QStringLiteral("list.txt"))), "the save ran");
-        // Qt's dialog writes its settings when it is destroyed.
+        // Qt's dialog writes its settings when it is destroyed, with the window that keeps it.
         window.reset();
-        chooser.reset();
 
         QVERIFY2(!history.contains(elsewhere.path()), qPrintable(history.join(u' ')));
         QCOMPARE(Contents(configHome->path()), before);

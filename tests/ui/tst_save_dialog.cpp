@@ -9,7 +9,6 @@
 #include "platform/ProgramInfo.h"
 #include "save/SaveFileRules.h"
 #include "ui/OutputBox.h"
-#include "ui/SaveFileDialog.h"
 #include "ui/Vornak.h"
 
 #include <QApplication>
@@ -43,6 +42,7 @@ struct DialogSeen {
     QString filter;
     QString name;
     bool ownDialog = false;
+    QWidget* parent = nullptr;
     bool saveForm = false;
     QString title;
     QString acceptButton;
@@ -83,6 +83,7 @@ void WhenDialogShown(DialogSeen& seen, std::function<void(QFileDialog&)> steps)
         seen.filter = dialog->selectedNameFilter();
         seen.name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
         seen.ownDialog = dialog->testOption(QFileDialog::DontUseNativeDialog);
+        seen.parent = dialog->parentWidget();
         seen.saveForm = dialog->acceptMode() == QFileDialog::AcceptSave && dialog->fileMode() == QFileDialog::AnyFile
             && !dialog->testOption(QFileDialog::DontConfirmOverwrite)
             && dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->isVisible();
@@ -175,7 +176,6 @@ class TestSaveDialog : public QObject {
 
 private:
     Testing::ScriptedMessageBoxes boxes_;
-    std::unique_ptr<Commands::SaveFileChooser> chooser_;
     std::unique_ptr<Gui::Vornak> window_;
 
     Gui::OutputBox& Output() { return *window_->findChild<Gui::OutputBox*>(QStringLiteral("Output")); }
@@ -190,19 +190,14 @@ private slots:
     void init()
     {
         boxes_.Clear();
-        // A fresh dialog for every test, as at the start of a run.
-        chooser_ = std::make_unique<Gui::SaveFileDialog>(false);
-        window_ = std::make_unique<Gui::Vornak>(boxes_, *chooser_);
+        // A fresh window, and so a fresh dialog, for every test, as at the start of a run.
+        window_ = std::make_unique<Gui::Vornak>(Gui::VornakDialogs{.boxes = &boxes_, .nativeFileDialog = false});
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         Output().SetText(TwoLines);
     }
 
-    void cleanup()
-    {
-        window_.reset();
-        chooser_.reset();
-    }
+    void cleanup() { window_.reset(); }
 
     void secondSaveStartsWhereTheFirstEnded()
     {
@@ -218,6 +213,7 @@ private slots:
         ClickSave();
         QVERIFY2(first.shown, "the first save must show CommonDialog1");
         QVERIFY2(first.ownDialog && first.saveForm, "Qt's own dialog in the save form, with a name field");
+        QVERIFY2(first.parent == window_.get(), "the dialog is centred over the window and modal to it");
         QCOMPARE(first.title, QStringLiteral("Save"));
         QCOMPARE(first.acceptButton.remove(u'&'), QStringLiteral("Save"));
         QCOMPARE(Canonical(first.folder), Canonical(Platform::ProgramFolder()));
@@ -340,7 +336,6 @@ private slots:
         QVERIFY(seen.shown);
         QCOMPARE(boxes_.ShownBoxes().size(), std::size_t(1));
         QCOMPARE(boxes_.ShownBoxes()[0].kind, Testing::ScriptedMessageBoxes::Kind::Warning);
-        QCOMPARE(boxes_.ShownBoxes()[0].parent, window_.get());
         QVERIFY2(boxes_.ShownBoxes()[0].text.contains(QDir::toNativeSeparators(target + QStringLiteral(".txt"))),
                  qPrintable(boxes_.ShownBoxes()[0].text));
         QVERIFY(Listing(dir.path()).isEmpty());

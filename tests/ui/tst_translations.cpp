@@ -2,12 +2,16 @@
 // The program in Russian: which locales load a translation, and what the window, its boxes,
 // the progress dialog and the save dialog's filters then show. English is pinned elsewhere.
 #include "support/GenerateDoubles.h"
+#include "support/InlineWatcher.h"
 #include "support/ScriptedFileChooser.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/WhenShown.h"
 
 #include "commands/BackgroundBatch.h"
 #include "commands/GenerateCommand.h"
+#include "commands/RunGuarded.h"
 #include "commands/SaveCommand.h"
+#include "commands/StartUp.h"
 #include "platform/ProcessRandomSource.h"
 #include "ui/BatchProgressDialog.h"
 #include "ui/Translations.h"
@@ -16,22 +20,29 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QSemaphore>
+#include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
-#include <QTimer>
 
+#include <chrono>
 #include <memory>
+#include <stdexcept>
 
 using Testing::ScriptedMessageBoxes;
+using namespace std::chrono_literals;
 
 namespace {
 
 const QLocale Russian(QLocale::Russian, QLocale::Russia);
+
+int FailingInitialiser() { return -1; }
 
 // Every text a widget shows or hands to a screen reader, with where it came from.
 QList<QPair<QString, QString>> ShownTexts(QWidget& top)
@@ -126,7 +137,7 @@ private slots:
     void russianWindow()
     {
         const Gui::InstalledTranslations installed = Gui::InstallTranslations(Russian);
-        Gui::Vornak window(boxes_, chooser_);
+        Gui::Vornak window({.boxes = &boxes_, .chooser = &chooser_});
         QCOMPARE(window.windowTitle(), QStringLiteral("Генератор паролей 1.0.0.8"));
         QCOMPARE(window.findChild<QAbstractButton*>(QStringLiteral("Command1"))->text(), QStringLiteral("Создать"));
         auto* types = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
@@ -140,7 +151,7 @@ private slots:
     void russianWindowShowsNoEnglish()
     {
         const Gui::InstalledTranslations installed = Gui::InstallTranslations(Russian);
-        Gui::Vornak window(boxes_, chooser_);
+        Gui::Vornak window({.boxes = &boxes_, .chooser = &chooser_});
         const QRegularExpression englishWord(QStringLiteral("[A-Za-z]{3,}"));
         const QList<QPair<QString, QString>> texts = ShownTexts(window);
         QVERIFY(texts.size() > 20);
@@ -151,9 +162,9 @@ private slots:
     // The Russian captions fit their places without a smaller font than the English ones need.
     void russianCaptionsFit()
     {
-        Gui::Vornak english(boxes_, chooser_);
+        Gui::Vornak english({.boxes = &boxes_, .chooser = &chooser_});
         const Gui::InstalledTranslations installed = Gui::InstallTranslations(Russian);
-        Gui::Vornak window(boxes_, chooser_);
+        Gui::Vornak window({.boxes = &boxes_, .chooser = &chooser_});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY2(window.font().pointSizeF() >= english.font().pointSizeF(),
@@ -169,49 +180,87 @@ private slots:
         }
     }
 
+    // Every box the program shows, with its title, in Russian: those of Generate, of Save to
+    // file, of the start-up, and the failure warning of every command.
     void russianMessageBoxes()
     {
         const Gui::InstalledTranslations installed = Gui::InstallTranslations(Russian);
         Testing::CountingMaker maker;
         const Commands::PasswordMaker makePassword = maker.Maker();
-        const Commands::GenerateDependencies dependencies{boxes_, nullptr, makePassword};
+        Testing::InlineWatcher watcher;
+        const Commands::GenerateDependencies dependencies{boxes_, makePassword, watcher};
 
         Testing::TextHolder output;
         output.text = QStringLiteral("pw\r\n");
+        boxes_.QueueAnswers({true});
+        Commands::RunGenerateCommand(output, {QStringLiteral("abc"), {}}, dependencies);
+        Commands::RunGenerateCommand(output, {QStringLiteral("1"), {}}, dependencies);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile existing(dir.filePath(QStringLiteral("list.txt")));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        // "list" becomes the existing list.txt, which the dialog did not ask about; No, then
+        // a folder that does not exist.
+        chooser_.QueueChoice(dir.filePath(QStringLiteral("list")), 1);
         boxes_.QueueAnswers({false});
-        Commands::RunGenerateCommand(output, {QStringLiteral("5"), {}}, dependencies);
-        Testing::TextHolder empty;
-        Commands::RunGenerateCommand(empty, {QStringLiteral("abc"), {}}, dependencies);
+        chooser_.QueueChoice(dir.filePath(QStringLiteral("missing/list.txt")), 1);
+        QCOMPARE(Commands::SaveOutputToFile(chooser_, boxes_, QStringLiteral("pw\r\n")), Commands::SaveOutcome::Failed);
+
+        QVERIFY(!Commands::PrepareToStart(boxes_, &FailingInitialiser));
+        QVERIFY(Platform::PrepareProcessRandomSource());
+
+        Commands::RunGuarded(boxes_, [] { throw 0; });
 
         const std::vector<ScriptedMessageBoxes::Shown>& shown = boxes_.ShownBoxes();
-        QCOMPARE(shown.size(), 2u);
-        QCOMPARE(shown[0].title, QStringLiteral("Ошибка"));
+        QStringList titles;
+        for (const auto& box : shown)
+            titles << box.title;
+        QCOMPARE(titles,
+                 (QStringList{QStringLiteral("Ошибка"), QStringLiteral("Генератор паролей"),
+                              QStringLiteral("Генератор паролей"), QStringLiteral("Сохранение в файл"),
+                              QStringLiteral("Сохранение в файл"), QStringLiteral("Генератор паролей"),
+                              QStringLiteral("Генератор паролей")}));
         QCOMPARE(shown[0].text, QStringLiteral("В поле вывода уже есть записи!\r\nОчистить поле?"));
         QVERIFY2(shown[1].text.startsWith(QStringLiteral("Количество паролей «abc» не является числом.\r\n")),
                  qPrintable(shown[1].text));
+        QCOMPARE(shown[2].text, QStringLiteral("Готово!"));
+        QCOMPARE(shown[3].text, QStringLiteral("list.txt уже существует.\nЗаменить его?"));
+        QVERIFY2(shown[4].text.startsWith(
+                     QStringLiteral("Не удалось сохранить файл «%1».\n\n")
+                         .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("missing/list.txt"))))),
+                 qPrintable(shown[4].text));
+        QCOMPARE(shown[5].text,
+                 QStringLiteral("Источник случайных чисел операционной системы недоступен, поэтому "
+                                "безопасно создать пароль нельзя.\r\nПрограмма будет закрыта."));
+        QCOMPARE(shown[6].text, QStringLiteral("Команда остановлена из-за ошибки:\n\nнеизвестная ошибка"));
     }
 
+    // Read while it shows: the batch waits for that.
     void russianProgressDialog()
     {
         const Gui::InstalledTranslations installed = Gui::InstallTranslations(Russian);
-        Gui::BatchProgressDialog progress(nullptr);
-        // Slow enough that the dialog shows; it is read while shown, then the batch is stopped.
+        Gui::BatchProgressDialog progress(nullptr, 0ms);
+        QSemaphore read;
         Commands::BackgroundBatch batch(100, {Kernel::PassTypeC2, QStringLiteral("8"), false},
-                                        [](Kernel::PassType, const QString&) {
-                                            QThread::msleep(20);
+                                        [&read](Kernel::PassType, const QString&) {
+                                            if (!read.tryAcquire(1, 60'000))
+                                                throw std::runtime_error("the dialog was never read");
+                                            read.release();
                                             return QStringLiteral("password");
                                         });
         QString label;
         QString title;
-        QTimer::singleShot(Gui::BatchProgressShowAfterMs + 200, [&] {
-            if (progress.Dialog()) {
-                label = progress.Dialog()->labelText();
-                title = progress.Dialog()->windowTitle();
-            }
+        Testing::WhenShown<QProgressDialog> shown([&](QProgressDialog& dialog) {
+            label = dialog.labelText();
+            title = dialog.windowTitle();
             progress.Quit();
+            read.release();
         });
         progress.WaitFor(batch);
         progress.Close();
+        QCOMPARE(shown.shown, 1);
         QCOMPARE(label, QStringLiteral("Создание паролей..."));
         QCOMPARE(title, QStringLiteral("Генератор паролей"));
     }
@@ -221,7 +270,7 @@ private slots:
     {
         const Gui::InstalledTranslations installed = Gui::InstallTranslations(Russian);
         chooser_.QueueCancel();
-        QCOMPARE(Commands::SaveOutputToFile(nullptr, chooser_, boxes_, QString()), Commands::SaveOutcome::Cancelled);
+        QCOMPARE(Commands::SaveOutputToFile(chooser_, boxes_, QString()), Commands::SaveOutcome::Cancelled);
         QCOMPARE(chooser_.ShownTimes().back().filters,
                  (QStringList{QStringLiteral("Текстовые файлы (*.txt)"), QStringLiteral("Документы RTF (*.rtf)"),
                               QStringLiteral("Все файлы (*.*)")}));

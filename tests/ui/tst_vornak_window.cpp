@@ -1,24 +1,22 @@
 // SPDX-License-Identifier: MIT
-// The window Vornak on the offscreen platform: start-up state, layout, keys, Generate, Exit.
+// The window Vornak on the offscreen platform: start-up state, layout, keys, Generate and its
+// batch, Exit, and failures that stop at the window's boundary.
+#include "support/ScriptedFileChooser.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/WhenShown.h"
 
 #include "commands/BackgroundBatch.h"
-#include "commands/GenerateCommand.h"
-#include "digest/Md5Hex.h"
 #include "digest/ReferenceMd5.h"
-#include "generator/PassTypes.h"
+#include "generator/PassType.h"
 #include "platform/ProcessRandomSource.h"
 #include "ui/BatchProgressDialog.h"
 #include "ui/OutputBox.h"
-#include "ui/QtMessageBoxes.h"
-#include "ui/SaveFileDialog.h"
 #include "ui/Vornak.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,18 +24,21 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 #include <atomic>
-#include <functional>
+#include <chrono>
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 using Testing::ScriptedMessageBoxes;
+using Testing::WhenShown;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -52,65 +53,88 @@ void PasteInto(QLineEdit* field, const QString& text)
     QTest::keySequence(field, QKeySequence::Paste);
 }
 
-// Runs check on the modal box or dialog once it is shown; gives up after a few seconds.
-void WhenModalShown(std::function<bool(QWidget*)> check)
-{
-    auto* timer = new QTimer;
-    auto started = std::make_shared<QElapsedTimer>();
-    started->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, check, started] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if ((modal && modal->isVisible() && check(modal)) || started->elapsed() > 10000) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start(10);
-}
+// A gate that a password maker on the batch's thread waits at until the test opens it. The
+// wait gives up after a minute, so that a fault fails the test instead of hanging it.
+class Gate {
+public:
+    void Open() { passes_.release(1'000'000); }
+    bool Pass() { return passes_.tryAcquire(1, 60'000); }
 
-// A password maker that takes ms milliseconds for each of its first slowCalls calls, then
-// none, so that a test which misses its moment ends instead of hanging; counts its calls.
-struct SlowMaker {
+private:
+    QSemaphore passes_;
+};
+
+// "pw" for every call, counted; the call numbered waitAtCall opens reached, then waits at
+// the gate.
+struct GatedMaker {
     std::atomic<int> calls{0};
-    int slowCalls = 0;
-    qint64 nsPerSlowCall = 0;
+    int waitAtCall = 0;
+    Gate reached;
+    Gate gate;
 
     Commands::PasswordMaker Maker()
     {
         return [this](Kernel::PassType, const QString&) {
-            QElapsedTimer spin;
-            spin.start();
-            if (++calls <= slowCalls)
-                while (spin.nsecsElapsed() < nsPerSlowCall) {}
+            if (++calls == waitAtCall) {
+                reached.Open();
+                if (!gate.Pass())
+                    throw std::runtime_error("the gate was never opened");
+            }
             return QStringLiteral("pw");
         };
     }
 };
 
-// Records, for every box shown, whether a progress dialog was still on screen.
+bool ProgressOnScreen()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QProgressDialog*>(widget) && widget->isVisible())
+            return true;
+    return false;
+}
+
+// Scripted boxes that also note, for every box, whether a progress dialog was still on screen.
 class BoxesAfterProgress final : public Commands::MessageBoxes {
 public:
-    bool AskYesNo(QWidget*, const QString&, const QString&) override { return Record(); }
-    bool AskBeforeLoss(QWidget*, const QString&, const QString&) override { return Record(); }
-    void Inform(QWidget*, const QString&, const QString& text) override
+    bool AskYesNo(const QString& title, const QString& text) override
     {
         Record();
-        informed << text;
+        return scripted.AskYesNo(title, text);
     }
-    void Warn(QWidget*, const QString&, const QString&) override { Record(); }
+    bool AskBeforeLoss(const QString& title, const QString& text) override
+    {
+        Record();
+        return scripted.AskBeforeLoss(title, text);
+    }
+    void Inform(const QString& title, const QString& text) override
+    {
+        Record();
+        scripted.Inform(title, text);
+    }
+    void Warn(const QString& title, const QString& text) override
+    {
+        Record();
+        scripted.Warn(title, text);
+    }
 
-    QStringList informed;
+    ScriptedMessageBoxes scripted;
     int shownOverProgress = 0;
 
 private:
-    bool Record()
+    void Record()
     {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (qobject_cast<QProgressDialog*>(widget) && widget->isVisible())
-                ++shownOverProgress;
-        return true;
+        if (ProgressOnScreen())
+            ++shownOverProgress;
     }
 };
+
+QStringList Texts(const ScriptedMessageBoxes& boxes)
+{
+    QStringList texts;
+    for (const auto& box : boxes.ShownBoxes())
+        texts << box.text;
+    return texts;
+}
 
 } // namespace
 
@@ -119,7 +143,7 @@ class TestVornakWindow : public QObject {
 
 private:
     ScriptedMessageBoxes boxes_;
-    std::unique_ptr<Commands::SaveFileChooser> chooser_;
+    Testing::ScriptedFileChooser chooser_;
     std::unique_ptr<Gui::Vornak> window_;
 
     template <typename T>
@@ -133,22 +157,19 @@ private:
     Gui::OutputBox* Output() { return Control<Gui::OutputBox>("Output"); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(Platform::PrepareProcessRandomSource());
-        chooser_ = std::make_unique<Gui::SaveFileDialog>(false);
-    }
+    void initTestCase() { QVERIFY(Platform::PrepareProcessRandomSource()); }
 
     void init()
     {
         boxes_.Clear();
-        window_ = std::make_unique<Gui::Vornak>(boxes_, *chooser_);
+        window_ = std::make_unique<Gui::Vornak>(Gui::VornakDialogs{.boxes = &boxes_, .chooser = &chooser_});
     }
 
     void cleanup()
     {
         window_.reset();
         QCOMPARE(boxes_.UnusedAnswers(), 0u);
+        QCOMPARE(chooser_.UnusedAnswers(), 0u);
     }
 
     void startUpState_data()
@@ -160,11 +181,8 @@ private slots:
                                  << QVariant(QStringLiteral("Password generator 1.0.0.8"));
         QTest::newRow("type list items") << "Combo1" << QByteArray("count") << QVariant(6);
         QTest::newRow("type list selection") << "Combo1" << QByteArray("currentIndex") << QVariant(4);
-        // The catalogue's own tests pin its names; here the default entry must be the one shown.
-        Kernel::LoadPassTypes();
         QTest::newRow("type list selected text")
-            << "Combo1" << QByteArray("currentText")
-            << QVariant(Kernel::PassTypeNames[static_cast<std::size_t>(Kernel::PassTypeDefault)]);
+            << "Combo1" << QByteArray("currentText") << QVariant(QStringLiteral("C2 specifications"));
         QTest::newRow("type list takes no text") << "Combo1" << QByteArray("editable") << QVariant(false);
         QTest::newRow("length") << "Pass_Len" << QByteArray("text") << QVariant(QStringLiteral("#"));
         QTest::newRow("length limit") << "Pass_Len" << QByteArray("maxLength") << QVariant(3);
@@ -186,14 +204,19 @@ private slots:
         QCOMPARE(object->property(property.constData()), expected);
     }
 
+    // The six names as the user reads them, in catalogue order; "Child..." ends in three dots.
     void typeListHoldsTheCatalogue()
     {
         auto* combo = Control<QComboBox>("Combo1");
-        QCOMPARE(combo->count(), Kernel::PassTypeLast + 1);
+        QStringList items;
         for (int i = 0; i < combo->count(); ++i)
-            QCOMPARE(combo->itemText(i), Kernel::PassTypeNames[static_cast<std::size_t>(i)]);
-        QCOMPARE(combo->currentIndex(), Kernel::PassTypeDefault);
-        QCOMPARE(Output()->Text(), QString());
+            items << combo->itemText(i);
+        QCOMPARE(
+            items,
+            (QStringList{QStringLiteral("Child..."), QStringLiteral("Very simple (lower case only)"),
+                         QStringLiteral("Simple (lcase & numbers)"), QStringLiteral("Advanced (lcase, ucase, numbers)"),
+                         QStringLiteral("C2 specifications"), QStringLiteral("Numbers")}));
+        QCOMPARE(combo->currentIndex(), 4);
     }
 
     void window()
@@ -358,12 +381,12 @@ private slots:
         const QString typed = QStringLiteral("Ab 9");
         for (const QChar key : typed) {
             QTest::keyClick(password, key.toLatin1());
-            QCOMPARE(hash->text(), MD5_core::Md5Hex(password->text()));
+            QCOMPARE(hash->text(), ReferenceMd5Hex(password->text().toLatin1()));
         }
         QCOMPARE(password->text(), typed);
         for (int i = 0; i < typed.size(); ++i) {
             QTest::keyClick(password, Qt::Key_Backspace);
-            QCOMPARE(hash->text(), MD5_core::Md5Hex(password->text()));
+            QCOMPARE(hash->text(), ReferenceMd5Hex(password->text().toLatin1()));
         }
         QCOMPARE(hash->text(), QString::fromLatin1(EmptyTextDigest));
         // Typing into the digest is refused.
@@ -466,7 +489,6 @@ private slots:
             qPrintable(Output()->Text()));
         QCOMPARE(boxes_.ShownBoxes().size(), 1u);
         QCOMPARE(boxes_.ShownBoxes().front().kind, ScriptedMessageBoxes::Kind::Information);
-        QCOMPARE(boxes_.ShownBoxes().front().parent, window_.get());
     }
 
     // The window hands its settings to the generator and the digest option to the lines.
@@ -487,16 +509,16 @@ private slots:
                  qPrintable(Output()->Text()));
         for (auto it = line.globalMatch(Output()->Text()); it.hasNext();) {
             const auto match = it.next();
-            QCOMPARE(match.captured(2), MD5_core::Md5Hex(match.captured(1)));
+            QCOMPARE(match.captured(2), ReferenceMd5Hex(match.captured(1).toLatin1()));
         }
         QCOMPARE(boxes_.ShownBoxes().size(), 2u);
     }
 
-    // The platform's boxes as the user sees them: texts, titles, icons, buttons, default.
+    // The platform's boxes as the user sees them: texts, titles, icons, buttons, default, and
+    // over the window, which is their parent.
     void realMessageBoxes()
     {
-        Gui::QtMessageBoxes realBoxes;
-        Gui::Vornak window(realBoxes, *chooser_);
+        Gui::Vornak window({.chooser = &chooser_});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* output = window.findChild<Gui::OutputBox*>(QStringLiteral("Output"));
@@ -505,90 +527,77 @@ private slots:
 
         bool askedRight = false;
         bool toldRight = false;
-        WhenModalShown([&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            if (!box)
-                return false;
-            if (box->icon() == QMessageBox::Question) {
-                askedRight = box->text()
-                        == QStringLiteral("Warning in text field is present some record!\r\nClear field?")
-                    && box->windowTitle() == QStringLiteral("Error")
-                    && box->standardButtons() == (QMessageBox::Yes | QMessageBox::No)
-                    && box->defaultButton() == box->button(QMessageBox::Yes);
-                QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
-                return false; // the completion box is still to come
+        WhenShown<QMessageBox> boxes([&](QMessageBox& box) {
+            const bool overTheWindow = box.parentWidget() == &window && box.isModal();
+            if (box.icon() == QMessageBox::Question) {
+                askedRight = overTheWindow
+                    && box.text() == QStringLiteral("Warning in text field is present some record!\r\nClear field?")
+                    && box.windowTitle() == QStringLiteral("Error")
+                    && box.standardButtons() == (QMessageBox::Yes | QMessageBox::No)
+                    && box.defaultButton() == box.button(QMessageBox::Yes);
+                QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton);
+                return;
             }
-            toldRight = box->icon() == QMessageBox::Information && box->text() == QStringLiteral("Complete!")
-                && box->windowTitle() == QStringLiteral("Password generator")
-                && box->standardButtons() == QMessageBox::Ok;
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-            return true;
+            toldRight = overTheWindow && box.icon() == QMessageBox::Information
+                && box.text() == QStringLiteral("Complete!")
+                && box.windowTitle() == QStringLiteral("Password generator")
+                && box.standardButtons() == QMessageBox::Ok;
+            QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
         });
         QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        QCOMPARE(boxes.shown, 2);
         QVERIFY(askedRight);
         QVERIFY(toldRight);
         QCOMPARE(output->Text().count(QStringLiteral("\r\n")), 2);
         QVERIFY(!output->Text().contains(QStringLiteral("earlier")));
     }
 
-    // A long batch shows the progress dialog; its Cancel keeps the lines made so far.
+    // A long batch shows the progress dialog; its Cancel keeps the lines made so far, and no
+    // "Complete!" follows.
     void cancelLongBatch()
     {
-        int calls = 0;
-        window_->UsePasswordMaker([&calls](Kernel::PassType, const QString&) {
-            // Slow enough that the whole batch would take minutes; fast again after a
-            // while so a dialog that never shows fails the test instead of hanging it.
-            QElapsedTimer spin;
-            spin.start();
-            if (++calls < 20000)
-                while (spin.nsecsElapsed() < 200000) {}
-            return QStringLiteral("pw");
-        });
+        GatedMaker maker;
+        maker.waitAtCall = 3;
+        window_->UsePasswordMaker(maker.Maker());
+        window_->UseProgressShowDelay(0ms);
         Control<QLineEdit>("Amount_Pass")->setText(QStringLiteral("1000000"));
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 
         bool sawDialog = false;
-        WhenModalShown([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QProgressDialog*>(modal);
-            if (!dialog)
-                return false;
-            sawDialog = dialog->windowModality() != Qt::NonModal && dialog->maximum() == 1000000;
-            QPushButton* cancel = dialog->findChild<QPushButton*>();
-            QTest::mouseClick(cancel, Qt::LeftButton);
-            return true;
+        WhenShown<QProgressDialog> progress([&](QProgressDialog& dialog) {
+            sawDialog = dialog.windowModality() != Qt::NonModal && dialog.maximum() == 1000000
+                && dialog.parentWidget() == window_.get();
+            QVERIFY(maker.reached.Pass());
+            QTest::mouseClick(dialog.findChild<QPushButton*>(), Qt::LeftButton);
+            // The third line was waiting; it ends the batch.
+            maker.gate.Open();
         });
         QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton);
         QVERIFY(sawDialog);
-        const int lines = static_cast<int>(Output()->Text().count(QStringLiteral("\r\n")));
-        QVERIFY2(lines > 0 && lines < 1000000, qPrintable(QString::number(lines)));
-        QCOMPARE(Output()->Text(), QStringLiteral("pw\r\n").repeated(lines));
+        QCOMPARE(Output()->Text(), QStringLiteral("pw\r\n").repeated(3));
         QVERIFY2(boxes_.ShownBoxes().empty(), "no Complete! after a cancelled batch");
+        QVERIFY(!ProgressOnScreen());
     }
 
-    // The dialog is gone before "Complete!" comes, and the window painted on meanwhile.
+    // The dialog is gone before "Complete!" comes, and the window's events went on meanwhile:
+    // the batch waits for one of them.
     void progressClosesBeforeTheCompletionBox()
     {
         BoxesAfterProgress boxes;
-        Gui::Vornak window(boxes, *chooser_);
-        SlowMaker maker;
-        maker.slowCalls = 10;
-        maker.nsPerSlowCall = 100'000'000;
+        Gui::Vornak window({.boxes = &boxes, .chooser = &chooser_});
+        GatedMaker maker;
+        maker.waitAtCall = 2;
         window.UsePasswordMaker(maker.Maker());
+        window.UseProgressShowDelay(0ms);
         window.findChild<QLineEdit*>(QStringLiteral("Amount_Pass"))->setText(QStringLiteral("50"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        bool sawDialog = false;
-        WhenModalShown([&](QWidget* modal) { return sawDialog = qobject_cast<QProgressDialog*>(modal) != nullptr; });
-        int ticks = 0;
-        QTimer ticker;
-        connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
-        ticker.start(10);
+        WhenShown<QProgressDialog> progress([&](QProgressDialog&) { maker.gate.Open(); });
         QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
-        QVERIFY(sawDialog);
-        QCOMPARE(boxes.informed, QStringList{QStringLiteral("Complete!")});
+        QCOMPARE(progress.shown, 1);
+        QCOMPARE(Texts(boxes.scripted), QStringList{QStringLiteral("Complete!")});
         QCOMPARE(boxes.shownOverProgress, 0);
-        QVERIFY2(ticks > 20, qPrintable(QString::number(ticks)));
         QCOMPARE(window.findChild<Gui::OutputBox*>(QStringLiteral("Output"))->Text(),
                  QStringLiteral("pw\r\n").repeated(50));
     }
@@ -597,20 +606,15 @@ private slots:
     void cancelDuringTheHandOver()
     {
         window_->show();
-        std::atomic<bool> dialogShown{false};
+        Gate dialogShown;
         Commands::BackgroundBatch batch(3, {Kernel::PassTypeC2, QStringLiteral("#"), false},
                                         [&dialogShown](Kernel::PassType, const QString&) {
-                                            while (!dialogShown)
-                                                QThread::msleep(1);
+                                            if (!dialogShown.Pass())
+                                                throw std::runtime_error("the dialog never showed");
                                             return QStringLiteral("pw");
                                         });
-        Gui::BatchProgressDialog progress(window_.get());
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, [&] {
-            if (progress.Dialog() && progress.Dialog()->isVisible())
-                dialogShown = true;
-        });
-        poll.start(5);
+        Gui::BatchProgressDialog progress(window_.get(), 0ms);
+        WhenShown<QProgressDialog> shown([&](QProgressDialog&) { dialogShown.Open(); });
         progress.WaitFor(batch);
         QVERIFY(progress.Dialog() && progress.Dialog()->isVisible());
         QCOMPARE(progress.StopReason(), Commands::BatchWatcher::Stop::None);
@@ -628,69 +632,163 @@ private slots:
         QCOMPARE(batch.TakeResult().lines, 3);
     }
 
-    // Exit or closing the window during a batch stops it: the click returns, no box is shown,
-    // no password is made afterwards, and the event loop ends with 0.
+    // The program ending during a batch stops it, before the dialog shows or while it does:
+    // the click returns, no box is shown, no password is made afterwards, nothing goes into
+    // the box, and the event loop ends with 0. The window closed through its title bar, or
+    // the application told to quit from outside, as at the end of a session.
     void quitDuringABatch_data()
     {
-        QTest::addColumn<bool>("byExit");
-        QTest::addColumn<int>("afterMs");
-        QTest::newRow("Exit before the dialog shows") << true << 100;
-        QTest::newRow("Exit while the dialog shows") << true << 800;
-        QTest::newRow("close before the dialog shows") << false << 100;
-        QTest::newRow("close while the dialog shows") << false << 800;
+        QTest::addColumn<bool>("byClosing");
+        QTest::addColumn<bool>("dialogShows");
+        QTest::newRow("window closed before the dialog shows") << true << false;
+        QTest::newRow("window closed while the dialog shows") << true << true;
+        QTest::newRow("application quits before the dialog shows") << false << false;
+        QTest::newRow("application quits while the dialog shows") << false << true;
     }
 
     void quitDuringABatch()
     {
-        QFETCH(bool, byExit);
-        QFETCH(int, afterMs);
-        SlowMaker maker;
-        maker.slowCalls = 50'000;
-        maker.nsPerSlowCall = 200'000;
+        QFETCH(bool, byClosing);
+        QFETCH(bool, dialogShows);
+        GatedMaker maker;
+        maker.waitAtCall = 2;
         window_->UsePasswordMaker(maker.Maker());
+        window_->UseProgressShowDelay(dialogShows ? std::optional(0ms) : std::nullopt);
         Control<QLineEdit>("Amount_Pass")->setText(QStringLiteral("1000000"));
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 
+        const auto quit = [&] {
+            QVERIFY(maker.reached.Pass());
+            if (byClosing)
+                window_->close();
+            else
+                QCoreApplication::quit();
+            // The second line was waiting; the batch stops after it.
+            maker.gate.Open();
+        };
+        WhenShown<QProgressDialog> progress([&](QProgressDialog&) { quit(); });
         bool clickReturned = false;
         QTimer::singleShot(0, [&] {
-            QTimer::singleShot(afterMs, [&] {
-                if (byExit)
-                    QTest::mouseClick(Control<QPushButton>("Command2"), Qt::LeftButton);
-                else
-                    window_->close();
-            });
+            if (!dialogShows)
+                QTimer::singleShot(0, quit);
             QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton);
             clickReturned = true;
         });
-        QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(clickReturned);
-        const int made = maker.calls;
-        QVERIFY2(made > 0 && made < 50'000, qPrintable(QString::number(made)));
-        QTest::qWait(50);
-        QCOMPARE(maker.calls.load(), made);
+        QCOMPARE(progress.shown, dialogShows ? 1 : 0);
+        // The click has returned, so the batch's thread has ended.
+        QCOMPARE(maker.calls.load(), 2);
         QVERIFY(boxes_.ShownBoxes().empty());
         QCOMPARE(Output()->Text(), QString());
     }
 
-    void exitEndsTheEventLoop()
+    // While a batch runs, the window takes no clicks and no keys: they are dropped, not kept
+    // until the batch has ended. A second Generate makes no second batch and asks nothing;
+    // Exit, Save and typing do nothing. Afterwards the window takes them again.
+    void clicksDuringABatchAreDropped()
     {
+        GatedMaker maker;
+        maker.waitAtCall = 2;
+        window_->UsePasswordMaker(maker.Maker());
+        // The time before the dialog shows, for the whole batch.
+        window_->UseProgressShowDelay(std::nullopt);
+        Output()->SetText(QStringLiteral("old\r\n"));
+        Control<QLineEdit>("Amount_Pass")->setText(QStringLiteral("4"));
         window_->show();
-        QTimer::singleShot(0, [this] { QTest::mouseClick(Control<QPushButton>("Command2"), Qt::LeftButton); });
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        boxes_.QueueAnswers({true});
+
+        QTimer::singleShot(0, [&] {
+            // Inside the batch: the first Generate waits for its second line.
+            QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton);
+            QTest::mouseClick(Control<QPushButton>("Command3"), Qt::LeftButton);
+            QTest::mouseClick(Control<QPushButton>("Command2"), Qt::LeftButton);
+            QTest::keyClicks(Control<QLineEdit>("txtPassword"), QStringLiteral("abc"));
+            QTest::keyClick(Control<QPushButton>("Command1"), Qt::Key_Space);
+            maker.gate.Open();
+        });
+        QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton);
+
+        // One batch, to its end: neither a second Generate nor Exit came through.
+        QCOMPARE(maker.calls.load(), 4);
+        QCOMPARE(Output()->Text(), QStringLiteral("pw\r\n").repeated(4));
+        QCOMPARE(Texts(boxes_),
+                 (QStringList{QStringLiteral("Warning in text field is present some record!\r\nClear "
+                                             "field?"),
+                              QStringLiteral("Complete!")}));
+        QCOMPARE(Control<QLineEdit>("txtPassword")->text(), QString());
+        QCOMPARE(Control<QLineEdit>("txtHash")->text(), QString());
+
+        // The window takes clicks again.
+        boxes_.Clear();
+        boxes_.QueueAnswers({false});
+        QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton);
+        QCOMPARE(boxes_.ShownBoxes().size(), 1u);
+    }
+
+    // Exit, or closing the window, ends the event loop at once with 0, without a question,
+    // also while the box holds unsaved text.
+    void exitOrCloseEndsTheEventLoop_data()
+    {
+        QTest::addColumn<bool>("byExit");
+        QTest::newRow("Exit") << true;
+        QTest::newRow("closing the window") << false;
+    }
+
+    void exitOrCloseEndsTheEventLoop()
+    {
+        QFETCH(bool, byExit);
+        Output()->SetText(QStringLiteral("unsaved\r\n"));
+        window_->show();
+        QTimer::singleShot(0, [&] {
+            if (byExit)
+                QTest::mouseClick(Control<QPushButton>("Command2"), Qt::LeftButton);
+            else
+                window_->close();
+        });
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(boxes_.ShownBoxes().empty());
     }
 
-    void closingTheWindowEndsTheEventLoop()
+    // A batch whose maker fails: the progress goes, one warning gives the reason, nothing is
+    // put into the box and no "Complete!" follows; the next Generate works.
+    void failedBatchIsWarnedAndTheWindowGoesOn()
     {
-        Output()->SetText(QStringLiteral("unsaved\r\n"));
-        window_->show();
-        QTimer::singleShot(0, [this] { window_->close(); });
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
-        QCOMPARE(QApplication::exec(), 0);
-        QVERIFY(boxes_.ShownBoxes().empty());
+        BoxesAfterProgress boxes;
+        Gui::Vornak window({.boxes = &boxes, .chooser = &chooser_});
+        window.UseProgressShowDelay(0ms);
+        Gate dialogShown;
+        int calls = 0;
+        window.UsePasswordMaker([&](Kernel::PassType, const QString&) -> QString {
+            if (++calls == 2 && dialogShown.Pass())
+                throw std::runtime_error("the random source broke down");
+            return QStringLiteral("pw");
+        });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WhenShown<QProgressDialog> progress([&](QProgressDialog&) { dialogShown.Open(); });
+        auto* generate = window.findChild<QPushButton*>(QStringLiteral("Command1"));
+        QTest::mouseClick(generate, Qt::LeftButton);
+
+        QCOMPARE(progress.shown, 1);
+        QCOMPARE(boxes.scripted.ShownBoxes().size(), 1u);
+        const auto& warning = boxes.scripted.ShownBoxes().front();
+        QCOMPARE(warning.kind, ScriptedMessageBoxes::Kind::Warning);
+        QCOMPARE(warning.title, QStringLiteral("Password generator"));
+        QCOMPARE(warning.text,
+                 QStringLiteral("The command stopped because of an error:\n\nthe random source broke down"));
+        QCOMPARE(boxes.shownOverProgress, 0);
+        auto* output = window.findChild<Gui::OutputBox*>(QStringLiteral("Output"));
+        QCOMPARE(output->Text(), QString());
+
+        window.UsePasswordMaker([](Kernel::PassType, const QString&) { return QStringLiteral("pw"); });
+        window.UseProgressShowDelay(std::nullopt);
+        boxes.scripted.Clear();
+        QTest::mouseClick(generate, Qt::LeftButton);
+        QCOMPARE(output->Text(), QStringLiteral("pw\r\n").repeated(5));
+        QCOMPARE(Texts(boxes.scripted), QStringList{QStringLiteral("Complete!")});
     }
 };
 
