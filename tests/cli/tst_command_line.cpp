@@ -300,7 +300,7 @@ private slots:
         QTest::newRow("no extension is added") << "list" << 3 << true;
         QTest::newRow("RTF") << "list.rtf" << 2 << true;
         QTest::newRow("RTF, LF makes the same paragraphs") << "list.rtf" << 2 << false;
-        QTest::newRow("RTF where the name contains .rtf") << "list.rtf.old" << 2 << true;
+        QTest::newRow("text where .rtf is not the extension") << "list.rtf.old" << 3 << true;
         QTest::newRow("the test is case-sensitive") << "LIST.RTF" << 3 << true;
     }
 
