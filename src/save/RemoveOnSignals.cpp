@@ -23,9 +23,9 @@ void RemoveAndEnd(int signal)
 
 } // namespace
 
-void RemoveTemporaryFilesOnSignals(std::initializer_list<int> signals)
+void RemoveTemporaryFilesOnSignals(std::initializer_list<int> signalNumbers)
 {
-    for (const int signal : signals) {
+    for (const int signal : signalNumbers) {
         struct sigaction current {};
         if (::sigaction(signal, nullptr, &current) != 0)
             throw std::system_error(errno, std::generic_category(), "sigaction");

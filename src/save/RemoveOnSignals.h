@@ -7,11 +7,11 @@
 
 namespace Save {
 
-// For each of the signals, a handler that removes the pending temporary files (see
+// For each of the signal numbers, a handler that removes the pending temporary files (see
 // RemovePendingTemporaryFiles) and then raises the signal again at its default action, so
 // that the process ends with that signal's status. Only a signal at its default action gets
 // the handler: one that is ignored stays ignored, as nohup and a shell's background jobs
 // expect, and one with a handler keeps it. Throws std::system_error if the system refuses.
-void RemoveTemporaryFilesOnSignals(std::initializer_list<int> signals);
+void RemoveTemporaryFilesOnSignals(std::initializer_list<int> signalNumbers);
 
 } // namespace Save
