@@ -6,6 +6,7 @@
 #include "platform/DisplayCheck.h"
 #include "platform/ProcessHardening.h"
 #include "platform/ProgramVersion.h"
+#include "save/RemoveOnSignals.h"
 #include "ui/QtMessageBoxes.h"
 #include "ui/SaveFileDialog.h"
 #include "ui/StartUpBoxes.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char* argv[])
@@ -47,6 +49,8 @@ int main(int argc, char* argv[])
     if (!Commands::PrepareToStart(startUpBoxes))
         return 1;
 
+    // A save cut short by the session's end must not leave a temporary file of passwords.
+    Save::RemoveTemporaryFilesOnSignals({SIGTERM, SIGHUP});
     Gui::SaveFileDialog saveDialog;
     Gui::Vornak window(boxes, saveDialog);
     window.show();
