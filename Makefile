@@ -73,13 +73,20 @@ package: build
 # each run for its fixed number of inputs from a fixed seed. Longer: FUZZ_RUNS=n or FUZZ_TIME=s.
 FUZZ_BUILD ?= fuzz-build
 TIDY_BUILD ?= build-tidy
-.PHONY: fuzz tidy
+.PHONY: fuzz fuzz-long tidy
 
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DVORNAK_WERROR=ON -DVORNAK_BUILD_TESTS=OFF -DVORNAK_FUZZ=ON
 	FUZZ_RUNS="$(FUZZ_RUNS)" FUZZ_TIME="$(FUZZ_TIME)" FUZZ_SEED="$(FUZZ_SEED)" \
 	  cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_run
+
+# For releases, not for CI: every fuzz target for a multiple of its inputs, at least
+# 10 million in all (fuzz/CMakeLists.txt), from a random seed unless FUZZ_SEED is given.
+fuzz-long: deps
+	cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DVORNAK_WERROR=ON -DVORNAK_BUILD_TESTS=OFF -DVORNAK_FUZZ=ON
+	FUZZ_RUNS= FUZZ_TIME= FUZZ_SEED="$(or $(FUZZ_SEED),0)" cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_long_run
 
 # clang-tidy with .clang-tidy over src/, from the compile commands of a clang configure;
 # any finding fails. The generated moc sources lie in the build folder and are not checked.
