@@ -50,6 +50,14 @@ bench-cli: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vornak
 	bash bench/cli_vs_pwgen.sh $(BENCH_BUILD)/src/vornak
 
+# Real races of whole saving processes against a folder swapper and signals
+# (bench/save_races.sh), in $(BENCH_BUILD); needs root.
+.PHONY: bench-save-races
+bench-save-races: deps
+	cmake -S . -B $(BENCH_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVORNAK_BUILD_TESTS=OFF -DVORNAK_BUILD_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vornak rename_exchange_loop
+	bash bench/save_races.sh $(BENCH_BUILD)/src/vornak $(BENCH_BUILD)/bench/rename_exchange_loop
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(TIDY_BUILD)
 
