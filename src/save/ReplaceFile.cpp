@@ -205,7 +205,11 @@ std::optional<WriteFailure> FileReplacement::FindTarget()
         const bool last = names.empty();
         const QByteArray shown = Joined(shownFolder, name);
 
-        FileDescriptor entry(::openat(folder.Get(), name.constData(), LookUpFlags));
+        // A folder on the way is asked for as a folder, which also mounts an automount point
+        // there; only what is not a folder, a link perhaps, is then opened as itself.
+        FileDescriptor entry(::openat(folder.Get(), name.constData(), last ? LookUpFlags : LookUpFlags | O_DIRECTORY));
+        if (!entry.IsOpen() && !last && errno == ENOTDIR)
+            entry = FileDescriptor(::openat(folder.Get(), name.constData(), LookUpFlags));
         if (!entry.IsOpen()) {
             if (errno != ENOENT || !last)
                 return SystemFailure();
