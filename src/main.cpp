@@ -49,8 +49,9 @@ int main(int argc, char* argv[])
     if (!Commands::PrepareToStart(startUpBoxes))
         return 1;
 
-    // A save cut short by the session's end must not leave a temporary file of passwords.
+    // A save cut short by the session's end or a fault must not leave a temporary file of passwords.
     Save::RemoveTemporaryFilesOnSignals({SIGTERM, SIGHUP});
+    Save::RemoveTemporaryFilesOnFaults();
     Gui::SaveFileDialog saveDialog;
     Gui::Vornak window(boxes, saveDialog);
     window.show();

@@ -96,7 +96,8 @@ public:
     int Open()
     {
         // An interrupted run must not leave a temporary file full of passwords behind.
-        Save::RemoveTemporaryFilesOnSignals({SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT});
+        Save::RemoveTemporaryFilesOnSignals({SIGINT, SIGTERM, SIGHUP, SIGQUIT});
+        Save::RemoveTemporaryFilesOnFaults();
         return Report(file_.Open());
     }
     int Write(QString& lines) override

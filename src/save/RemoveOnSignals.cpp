@@ -40,4 +40,9 @@ void RemoveTemporaryFilesOnSignals(std::initializer_list<int> signalNumbers)
     }
 }
 
+void RemoveTemporaryFilesOnFaults()
+{
+    RemoveTemporaryFilesOnSignals({SIGABRT, SIGTRAP, SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGSYS, SIGXCPU});
+}
+
 } // namespace Save

@@ -14,4 +14,9 @@ namespace Save {
 // expect, and one with a handler keeps it. Throws std::system_error if the system refuses.
 void RemoveTemporaryFilesOnSignals(std::initializer_list<int> signalNumbers);
 
+// The same for the signals that end the process after a fault of its own or of a library:
+// an abort, a trap (GLib's fatal errors), a bad memory access, an illegal instruction or
+// arithmetic, a bad system call and the CPU-time limit. SIGKILL cannot be handled at all.
+void RemoveTemporaryFilesOnFaults();
+
 } // namespace Save

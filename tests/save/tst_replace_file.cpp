@@ -639,6 +639,10 @@ void TestReplaceFile::signalDuringTheSaveRemovesTheTemporaryFile_data()
     QTest::newRow("SIGQUIT") << SIGQUIT << false << false;
     QTest::newRow("SIGTERM just before the rename") << SIGTERM << true << false;
     QTest::newRow("an ignored SIGHUP stays ignored, as under nohup") << SIGHUP << false << true;
+    // Faults, such as an abort under a descriptor limit or GLib's fatal error trap.
+    QTest::newRow("SIGABRT") << SIGABRT << false << false;
+    QTest::newRow("SIGTRAP") << SIGTRAP << false << false;
+    QTest::newRow("SIGSEGV") << SIGSEGV << false << false;
 }
 
 // The process ends by the signal, as it would without the handlers, but leaves the old file
@@ -655,10 +659,11 @@ void TestReplaceFile::signalDuringTheSaveRemovesTheTemporaryFile()
     PlaceFile(path, OldContent, 0600);
 
     const int status = InChild([&] {
-        // As in a fresh process: Qt Test's own handlers would be kept.
-        for (const int each : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        // As in a fresh process: Qt Test's own handlers, and the sanitizers', would be kept.
+        for (const int each : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGTRAP, SIGSEGV})
             std::signal(each, each == signal && ignored ? SIG_IGN : SIG_DFL);
         Save::RemoveTemporaryFilesOnSignals({SIGINT, SIGTERM, SIGHUP, SIGQUIT});
+        Save::RemoveTemporaryFilesOnFaults();
         Save::FileReplacement replacement(path, [&](Save::ReplacementStep step) {
             if (atTheRename && step == Save::ReplacementStep::Renaming)
                 ::raise(signal);
