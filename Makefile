@@ -50,6 +50,14 @@ bench-cli: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vornak
 	bash bench/cli_vs_pwgen.sh $(BENCH_BUILD)/src/vornak
 
+# Real races of whole saving processes against a folder swapper and signals
+# (bench/save_races.sh), in $(BENCH_BUILD); needs root.
+.PHONY: bench-save-races
+bench-save-races: deps
+	cmake -S . -B $(BENCH_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVORNAK_BUILD_TESTS=OFF -DVORNAK_BUILD_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vornak rename_exchange_loop
+	bash bench/save_races.sh $(BENCH_BUILD)/src/vornak $(BENCH_BUILD)/bench/rename_exchange_loop
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(TIDY_BUILD)
 
@@ -73,13 +81,20 @@ package: build
 # each run for its fixed number of inputs from a fixed seed. Longer: FUZZ_RUNS=n or FUZZ_TIME=s.
 FUZZ_BUILD ?= fuzz-build
 TIDY_BUILD ?= build-tidy
-.PHONY: fuzz tidy
+.PHONY: fuzz fuzz-long tidy
 
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DVORNAK_WERROR=ON -DVORNAK_BUILD_TESTS=OFF -DVORNAK_FUZZ=ON
 	FUZZ_RUNS="$(FUZZ_RUNS)" FUZZ_TIME="$(FUZZ_TIME)" FUZZ_SEED="$(FUZZ_SEED)" \
 	  cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_run
+
+# For releases, not for CI: every fuzz target for a multiple of its inputs, at least
+# 10 million in all (fuzz/CMakeLists.txt), from a random seed unless FUZZ_SEED is given.
+fuzz-long: deps
+	cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DVORNAK_WERROR=ON -DVORNAK_BUILD_TESTS=OFF -DVORNAK_FUZZ=ON
+	FUZZ_RUNS= FUZZ_TIME= FUZZ_SEED="$(or $(FUZZ_SEED),0)" cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_long_run
 
 # clang-tidy with .clang-tidy over src/, from the compile commands of a clang configure;
 # any finding fails. The generated moc sources lie in the build folder and are not checked.

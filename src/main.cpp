@@ -6,6 +6,7 @@
 #include "platform/DisplayCheck.h"
 #include "platform/ProcessHardening.h"
 #include "platform/ProgramVersion.h"
+#include "save/RemoveOnSignals.h"
 #include "ui/QtMessageBoxes.h"
 #include "ui/StartUpBoxes.h"
 #include "ui/Translations.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -41,6 +43,9 @@ int RunWindow(int argc, char* argv[])
             return 1;
     }
 
+    // A save cut short by the session's end or a fault must not leave a temporary file of passwords.
+    Save::RemoveTemporaryFilesOnSignals({SIGTERM, SIGHUP});
+    Save::RemoveTemporaryFilesOnFaults();
     // Its message boxes and its file dialog are its own, centred over it.
     Gui::Vornak window;
     window.show();

@@ -284,6 +284,18 @@ Do you want to replace it?</source>
         <source>No bytes could be written.</source>
         <translation>Не удалось записать ни одного байта.</translation>
     </message>
+    <message>
+        <source>%1 has more than one name (hard link) and lies in a folder that anyone may write to. Another user may have linked it there, so it is not replaced.</source>
+        <translation>У %1 больше одного имени (жёсткая ссылка), и он лежит в папке, куда может писать любой. Его мог связать туда другой пользователь, поэтому он не заменяется.</translation>
+    </message>
+    <message>
+        <source>%1 contains the character U+FFFD, which stands for bytes of a name that are not valid UTF-8, so which file it names is not known; nothing is written.</source>
+        <translation>%1 содержит символ U+FFFD, который заменяет байты имени, не являющиеся правильным UTF-8, поэтому неизвестно, какой файл имеется в виду; ничего не записано.</translation>
+    </message>
+    <message>
+        <source>The file was replaced, but its old permissions could not be set again, so only its owner may read it: %1</source>
+        <translation>Файл заменён, но его прежние права доступа восстановить не удалось, поэтому читать его может только владелец: %1</translation>
+    </message>
 </context>
 <context>
     <name>Save::SaveFileRules</name>

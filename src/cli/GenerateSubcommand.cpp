@@ -12,11 +12,13 @@
 #include "generator/PassTypeTable.h"
 #include "platform/AnsiCodePage.h"
 #include "save/OutputFileStream.h"
+#include "save/RemoveOnSignals.h"
 #include "save/SaveFileRules.h"
 
 #include <QCommandLineOption>
 #include <QLocale>
 
+#include <csignal>
 #include <optional>
 
 namespace Cli {
@@ -34,7 +36,8 @@ constexpr const char* GenerateHelp
       "  --md5           follow each password by two tabs and MD5:[its digest]\n"
       "  --crlf          end the lines in CR LF, as the window does, instead of LF\n"
       "  --output FILE   write to FILE instead, replacing it whole: an RTF document when the\n"
-      "                  name contains \".rtf\", otherwise text in the locale's code page\n"
+      "                  name ends in \".rtf\", otherwise text in the locale's code page;\n"
+      "                  \"-\" is standard output\n"
       "  -h, --help      show this help\n";
 
 const QString Command = QStringLiteral("generate");
@@ -91,7 +94,13 @@ public:
     {
     }
 
-    int Open() { return Report(file_.Open()); }
+    int Open()
+    {
+        // An interrupted run must not leave a temporary file full of passwords behind.
+        Save::RemoveTemporaryFilesOnSignals({SIGINT, SIGTERM, SIGHUP, SIGQUIT});
+        Save::RemoveTemporaryFilesOnFaults();
+        return Report(file_.Open());
+    }
     int Write(QString& lines) override
     {
         if (!crlf_)
@@ -206,7 +215,7 @@ int RunGenerate(const QStringList& arguments, Streams& streams, const Commands::
     if (!options)
         return ExitBadArgument;
 
-    if (!options->outputPath) {
+    if (!options->outputPath || *options->outputPath == QLatin1String(Save::StandardOutputName)) {
         StandardOutputSink sink(streams, options->crlf);
         return WriteLines(*options, sink, makePassword);
     }

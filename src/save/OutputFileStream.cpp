@@ -3,10 +3,20 @@
 
 #include "platform/AnsiCodePage.h"
 
+#include <utility>
+
 namespace Save {
 
 OutputFileStream::OutputFileStream(const QString& path, SaveFormat format, int codePage)
     : file_(path)
+    , format_(format)
+    , codePage_(codePage)
+    , rtf_(codePage)
+{
+}
+
+OutputFileStream::OutputFileStream(NativePath path, SaveFormat format, int codePage)
+    : file_(std::move(path))
     , format_(format)
     , codePage_(codePage)
     , rtf_(codePage)

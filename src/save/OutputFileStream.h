@@ -2,6 +2,7 @@
 // Writes text to a file in chunks, as plain text or RTF, replacing the file atomically.
 #pragma once
 
+#include "save/NativePath.h"
 #include "save/ReplaceFile.h"
 #include "save/RtfEncoder.h"
 #include "save/SaveFileRules.h"
@@ -23,6 +24,8 @@ class OutputFileStream {
 public:
     // Throws std::invalid_argument for a code page that is not an ANSI code page.
     OutputFileStream(const QString& path, SaveFormat format, int codePage);
+    // The same for a path of exact bytes, such as a name from the command line.
+    OutputFileStream(NativePath path, SaveFormat format, int codePage);
 
     [[nodiscard]] std::optional<WriteFailure> Open();
     [[nodiscard]] std::optional<WriteFailure> Write(QStringView text);

@@ -3,11 +3,16 @@
 // bytes or, after any failure, exactly what it held before.
 #pragma once
 
+#include "save/FileDescriptor.h"
+#include "save/NativePath.h"
+#include "save/PendingTemporaryFile.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 
 namespace Save {
@@ -16,22 +21,48 @@ struct WriteFailure {
     QString reason; // the system's account of what went wrong
 };
 
-// One replacement: Open, Write as often as needed, Commit. The bytes go to a temporary
-// file of mode 0600 beside the file, renamed over it by Commit; after any failure, or when
-// the object goes away uncommitted, the temporary file is removed and the path left as it was.
+// The points between two steps of a replacement at which its hook is called.
+enum class ReplacementStep {
+    FolderOpened, // Open has opened the target's folder and checked the target; no temporary file yet
+    Renaming,     // Commit has written and synced the temporary file; its rename comes next
+};
+
+// One replacement: Open, Write as often as needed, Commit.
+//
+// Open walks the path once, one name at a time, each folder opened from the one before, and
+// keeps the target's folder open: every later step (the checks, the temporary file, the
+// rename, the clean-up) is relative to it, so the folder checked is the folder written even
+// when its path is changed meanwhile. The bytes go to a temporary file of a short name of
+// fixed length and mode 0600 in that folder, renamed over the file by Commit; after any
+// failure, or when the object goes away uncommitted, the temporary file is removed and the
+// path left as it was. While the temporary file exists it is a PendingTemporaryFile, so a
+// signal need not leave it behind (see RemoveTemporaryFilesOnSignals).
 //
 // Open refuses what must not be replaced, naming why: anything but a regular file (a
-// folder, FIFO, device or socket stays as it is), and a symbolic link, or a file of another
-// user, that may have been planted in a folder anyone can write to (the kernel's
-// protected_symlinks and protected_regular rules, applied whatever the system's settings).
-// A link that passes is followed, and the file it leads to is replaced; the link stays.
-// A replaced file keeps its permission bits, owner and group as far as the system lets
-// this user set them; a new file gets mode 0600, narrowed by the umask.
+// folder, FIFO, device or socket stays as it is); in a folder anyone may write to (sticky
+// and world-writable), a symbolic link anywhere on the path, a folder's included, or a file,
+// that belongs neither to the user nor to the folder's owner (the kernel's
+// protected_symlinks and protected_regular rules, applied whatever the system's settings),
+// and a file with more than one link, which may have been linked there by another user;
+// and a path given as text that cannot name its file byte for byte (see ExactNativePath).
+// Links that pass are followed, and the file they lead to is replaced; the links stay.
+//
+// A replaced file with one link keeps its permission bits, owner and group when this user
+// may keep both owner and group; the bits are set only once the rename has succeeded. Any
+// other file, and a new one, gets mode 0600 narrowed by the umask and this user as owner,
+// so no one may read the passwords who could not read the old file: a replaced file's
+// other links keep the old content. A failure after the rename, in setting the kept bits
+// or closing the file, is told too; the new content is then in place, readable by its owner
+// alone.
 //
 // Write and Commit without a successful Open, or after a Commit, throw std::logic_error.
 class FileReplacement {
 public:
-    explicit FileReplacement(const QString& path);
+    // Called at each ReplacementStep, for tests that act between two steps.
+    using StepHook = std::function<void(ReplacementStep)>;
+
+    explicit FileReplacement(const QString& path, StepHook hook = {});
+    explicit FileReplacement(NativePath path, StepHook hook = {});
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
@@ -49,17 +80,24 @@ private:
     };
 
     std::optional<WriteFailure> FindTarget();
-    std::optional<WriteFailure> KeepAttributes();
+    std::optional<WriteFailure> MakeTemporary();
+    std::optional<WriteFailure> KeepOwner();
+    std::optional<WriteFailure> KeepPermissions();
+    std::optional<WriteFailure> Finish();
     void RequireWritable(const char* step) const;
     std::optional<WriteFailure> Abandon(const QString& reason);
     void RemoveTemporary();
 
-    QString path_;
-    QByteArray target_;    // the file replaced: the path, or where its links lead
-    QByteArray temporary_; // beside the target until Commit renames it
-    int handle_ = -1;
+    NativePath path_;
+    std::optional<QString> inexactPath_; // a text path that names no file byte for byte
+    StepHook hook_;
+    FileDescriptor folder_; // the target's folder, opened once by Open
+    QByteArray name_;       // the target's name in folder_
+    QByteArray temporary_;  // the temporary file's name in folder_, until Commit renames it
+    FileDescriptor handle_; // the temporary file, open for writing
+    PendingTemporaryFile pending_;
     Stage stage_ = Stage::Unopened;
-    std::optional<Attributes> kept_; // the replaced file's; none for a new file
+    std::optional<Attributes> kept_; // the replaced file's; none for a file of mode 0600
     QString abandonedFor_;
 };
 

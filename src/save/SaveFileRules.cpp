@@ -57,14 +57,16 @@ std::optional<SaveTarget> SaveTargetFor(const QString& chosenPath, int filterInd
     return std::nullopt;
 }
 
-SaveTarget SaveTargetForPath(const QString& path)
+SaveTarget SaveTargetForPath(const QString& path) { return SaveTarget{path, SaveFormatForName(path.toUtf8())}; }
+
+SaveFormat SaveFormatForName(QByteArrayView path)
 {
+    const QByteArrayView name = path.sliced(path.lastIndexOf('/') + 1);
     for (const SaveFilterRule& rule : SaveFilterRules) {
-        if (rule.format == SaveFormat::Rtf && rule.extension
-            && path.contains(QLatin1String(rule.extension), Qt::CaseSensitive))
-            return SaveTarget{path, SaveFormat::Rtf};
+        if (rule.format == SaveFormat::Rtf && rule.extension && name.endsWith(rule.extension))
+            return SaveFormat::Rtf;
     }
-    return SaveTarget{path, SaveFormat::PlainText};
+    return SaveFormat::PlainText;
 }
 
 } // namespace Save

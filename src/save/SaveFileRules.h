@@ -3,6 +3,7 @@
 // that is added and the kind of file that is written.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -54,9 +55,15 @@ struct SaveTarget {
 // Where and how the choice is written; nothing for a filter index without a rule.
 std::optional<SaveTarget> SaveTargetFor(const QString& chosenPath, int filterIndex);
 
-// How a path named without a dialog is written: RTF when it contains an RTF rule's extension
-// (the same exact, case-sensitive test as AddExtensionIfAbsent), plain text otherwise, and
-// the path as given, since no filter was chosen whose extension could be added.
+// How a path named without a dialog is written: RTF when its file name ends in an RTF rule's
+// extension (compared exactly, case-sensitive, as AddExtensionIfAbsent compares), plain text
+// otherwise, so "my.rtf.d/pw.txt" is text; and the path as given, since no filter was
+// chosen whose extension could be added.
 SaveTarget SaveTargetForPath(const QString& path);
+// The same rule for a path's exact bytes (see NativePath).
+SaveFormat SaveFormatForName(QByteArrayView path);
+
+// The name that stands for standard output instead of a file, as command-line tools take it.
+inline constexpr char StandardOutputName[] = "-";
 
 } // namespace Save

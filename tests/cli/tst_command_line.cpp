@@ -16,6 +16,7 @@
 #include "generator/PassTypes.h"
 #include "platform/AnsiCodePage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -311,7 +312,7 @@ private slots:
         QTest::newRow("no extension is added") << "list" << 3 << true;
         QTest::newRow("RTF") << "list.rtf" << 2 << true;
         QTest::newRow("RTF, LF makes the same paragraphs") << "list.rtf" << 2 << false;
-        QTest::newRow("RTF where the name contains .rtf") << "list.rtf.old" << 2 << true;
+        QTest::newRow("text where .rtf is not the extension") << "list.rtf.old" << 3 << true;
         QTest::newRow("the test is case-sensitive") << "LIST.RTF" << 3 << true;
     }
 
@@ -356,6 +357,29 @@ private slots:
         struct stat status {};
         QCOMPARE(::stat(QFile::encodeName(another).constData(), &status), 0);
         QCOMPARE(status.st_mode & 07777, mode_t{0600});
+    }
+
+    // "--output -" is standard output, as for other command-line tools: the same bytes as
+    // without --output, and no file named "-".
+    void outputDashIsStandardOutput()
+    {
+        QTemporaryDir dir;
+        const QString startFolder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const QStringList arguments{"generate", "--count", "3", "--md5"};
+        CapturedStreams plain;
+        ScriptedGenerator forPlain(3 * 13);
+        QCOMPARE(Cli::RunCommandLine(Arguments(arguments), plain, forPlain.Maker()), 0);
+        CapturedStreams dash;
+        ScriptedGenerator forDash(3 * 13);
+        QCOMPARE(Cli::RunCommandLine(Arguments(arguments + QStringList{"--output", "-"}), dash, forDash.Maker()), 0);
+        const QStringList left = QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QVERIFY(QDir::setCurrent(startFolder));
+
+        QCOMPARE(dash.out, plain.out);
+        QCOMPARE(dash.out.count('\n'), 3);
+        QVERIFY(dash.err.isEmpty());
+        QCOMPARE(left, QStringList());
     }
 
     // A reader that goes away stops the run at the next chunk, without a word.

@@ -20,6 +20,8 @@ private slots:
     void dialogFiltersComeFromTheFilterText();
     void malformedFilterTextIsAProgrammingError_data();
     void malformedFilterTextIsAProgrammingError();
+    void nameWithoutDialogIsRtfByItsExtension_data();
+    void nameWithoutDialogIsRtfByItsExtension();
 };
 
 void TestSaveFileRules::targetFollowsTheFilter_data()
@@ -102,6 +104,35 @@ void TestSaveFileRules::malformedFilterTextIsAProgrammingError()
 {
     QFETCH(QString, filterText);
     QVERIFY_THROWS_EXCEPTION(std::logic_error, Save::SaveFileFilters(filterText));
+}
+
+void TestSaveFileRules::nameWithoutDialogIsRtfByItsExtension_data()
+{
+    QTest::addColumn<QByteArray>("path"); // as bytes, so a name that is not UTF-8 can be given
+    QTest::addColumn<Save::SaveFormat>("format");
+
+    const auto text = Save::SaveFormat::PlainText;
+    const auto rtf = Save::SaveFormat::Rtf;
+    QTest::newRow("list.rtf") << QByteArray("list.rtf") << rtf;
+    QTest::newRow("in a folder") << QByteArray("/home/u/list.rtf") << rtf;
+    QTest::newRow(".rtf only in a folder's name") << QByteArray("my.rtf.d/pw.txt") << text;
+    QTest::newRow(".rtf only in a folder's name, no extension") << QByteArray("/home/u/my.rtf/pw") << text;
+    QTest::newRow(".rtf inside the name") << QByteArray("list.rtf.old") << text;
+    QTest::newRow("the comparison is case-sensitive") << QByteArray("LIST.RTF") << text;
+    QTest::newRow("a name that is not UTF-8") << QByteArray("\xc0.rtf") << rtf;
+    QTest::newRow("a name ending in a slash names no file") << QByteArray("list.rtf/") << text;
+}
+
+void TestSaveFileRules::nameWithoutDialogIsRtfByItsExtension()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(Save::SaveFormat, format);
+    QCOMPARE(Save::SaveFormatForName(path), format);
+    if (QString::fromUtf8(path).toUtf8() == path) {
+        const Save::SaveTarget target = Save::SaveTargetForPath(QString::fromUtf8(path));
+        QCOMPARE(target.format, format);
+        QCOMPARE(target.path, QString::fromUtf8(path)); // no extension is added
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSaveFileRules)
