@@ -64,6 +64,22 @@ QString PrintableText(std::mt19937& generator, int length)
     return text;
 }
 
+// ASCII and the units 0x80 to 0xFF, the C1 controls among them when withControls: Western
+// texts, with long runs of units that 1252 holds as their own bytes.
+QString WesternText(std::mt19937& generator, int length, bool withControls)
+{
+    QString text;
+    for (int i = 0; i < length; ++i) {
+        if (Below(generator, 4) != 0)
+            text += QChar(char16_t(0x20 + Below(generator, 95)));
+        else if (withControls)
+            text += QChar(char16_t(0x80 + Below(generator, 128)));
+        else
+            text += QChar(char16_t(0xA0 + Below(generator, 96)));
+    }
+    return text;
+}
+
 struct Row {
     int codePage;
     QString text;
@@ -86,11 +102,21 @@ std::vector<Row> Rows()
     // Password-like texts: 6 to 13 printable characters, many of them.
     for (int i = 0; i < 800; ++i)
         rows.push_back({1252, PrintableText(generator, 6 + int(Below(generator, 8)))});
+    // Western texts of every length across two blocks, in pages that do and do not hold
+    // Latin-1 as its own bytes.
+    for (const int codePage : {1252, 1250, 1254}) {
+        for (int length = 0; length <= 140; ++length)
+            rows.push_back({codePage, WesternText(generator, length, true)});
+    }
+    for (int length = 0; length <= 140; ++length)
+        rows.push_back({1252, WesternText(generator, length, false)});
     // Longer texts, each a different number of bytes past a whole block.
     for (const int length : {1000, 1024, 4099, 10007})
         rows.push_back({1252, PrintableText(generator, length)});
     for (const int length : {1000, 3001})
         rows.push_back({1251, MixedText(generator, length)});
+    for (const int length : {1000, 4099})
+        rows.push_back({1252, WesternText(generator, length, false)});
     return rows;
 }
 

@@ -82,7 +82,7 @@ private slots:
     void initTestCase()
     {
         // The whole table, so that a truncated file fails here rather than passing shorter.
-        QCOMPARE(Table().size(), std::size_t(1807));
+        QCOMPARE(Table().size(), std::size_t(2373));
     }
 
     void recorded_digests_data()
