@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -122,7 +123,8 @@ Vornak::Vornak(Commands::MessageBoxes& boxes, Commands::SaveFileChooser& chooser
 {
     setObjectName(QString::fromLatin1(WindowName));
     setWindowTitle(tr(DesignCaption));
-    setWindowIcon(VornakIcon());
+    // The application's icon when the program has set it, so that it is built once per run.
+    setWindowIcon(QGuiApplication::windowIcon().isNull() ? VornakIcon() : QGuiApplication::windowIcon());
     setFixedSize(TwipsToPixels(ClientWidthTwips), TwipsToPixels(ClientHeightTwips));
     BuildControls();
     StartUp();

@@ -15,6 +15,7 @@
 #include "ui/QtMessageBoxes.h"
 #include "ui/SaveFileDialog.h"
 #include "ui/Vornak.h"
+#include "ui/VornakIcon.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +29,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -214,6 +216,17 @@ private slots:
         std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
         const QList<QSize> expected{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
         QCOMPARE(sizes, expected);
+    }
+
+    // Once the program has set its icon, a window shows that same icon instead of building it
+    // again from the renderings.
+    void window_takes_the_program_icon()
+    {
+        const QIcon programIcon = Gui::VornakIcon();
+        QApplication::setWindowIcon(programIcon);
+        const auto unset = qScopeGuard([] { QApplication::setWindowIcon(QIcon()); });
+        const Gui::Vornak window(boxes_, *chooser_);
+        QCOMPARE(window.windowIcon().cacheKey(), programIcon.cacheKey());
     }
 
     // Every control of the design: kind, container, caption, place, size and accessible name.
