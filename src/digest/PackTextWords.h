@@ -39,7 +39,7 @@ template <typename TakeBlock>
 void PackTextBlocks(const QString& text, int codePage, TakeBlock&& takeBlock)
 {
     // Sixteen blocks of bytes at a time: long enough that each conversion call pays off.
-    constexpr std::size_t kPieceBytes = 16 * 64;
+    constexpr std::size_t kPieceBytes = std::size_t(16) * 64;
     const QChar* units = text.constData();
     const std::size_t length = std::size_t(text.size());
     std::uint32_t words[16];
