@@ -51,7 +51,11 @@ private slots:
     void initTestCase()
     {
         qputenv("TZ", kBerlinRule);
+#ifdef _WIN32
+        _tzset();
+#else
         tzset();
+#endif
     }
 
     void agreesWithTheLocalClock()
@@ -85,6 +89,9 @@ private slots:
 
     void zone()
     {
+#ifdef _WIN32
+        QSKIP("The C runtime's TZ takes no rule for the changes; the zone is tested where TZ does.");
+#endif
         QFETCH(qint64, utcSecond);
         QFETCH(long, secondOfDay);
         QCOMPARE(Platform::SystemSecondOfDayAt(utcSecond), secondOfDay);
@@ -109,6 +116,9 @@ private slots:
 
     void across_midnight_and_changes()
     {
+#ifdef _WIN32
+        QSKIP("The C runtime's TZ takes no rule for the changes; the zone is tested where TZ does.");
+#endif
         QFETCH(qint64, utcSecond);
         QFETCH(long, nanoseconds);
         QFETCH(float, expected);
