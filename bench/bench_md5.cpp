@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Md5Hex, code page conversion included, beside OpenSSL's MD5 of the same bytes.
+// Md5Hex, code page conversion included, beside OpenSSL's MD5 of the same bytes, with and
+// without writing its hex digits.
 #include "digest/Md5Hex.h"
 #include "platform/AnsiCodePage.h"
 
@@ -39,26 +40,45 @@ void OpenSslMd5(const QByteArray& bytes)
     benchmark::ClobberMemory();
 }
 
-// Seconds per OpenSSL call on the bytes, over about 50 ms.
-double OpenSslSecondsPerCall(const QByteArray& bytes)
+// The same, and the digest's 32 lowercase hex digits written out: the work of Md5Hex once the
+// text is bytes, into a buffer that needs no allocation.
+void OpenSslMd5Hex(const QByteArray& bytes)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    unsigned char digest[MD5_DIGEST_LENGTH];
+    MD5(reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size()), digest);
+    char hex[2 * MD5_DIGEST_LENGTH];
+    for (std::size_t i = 0; i < MD5_DIGEST_LENGTH; ++i) {
+        hex[2 * i] = kDigits[digest[i] / 16];
+        hex[2 * i + 1] = kDigits[digest[i] % 16];
+    }
+    benchmark::DoNotOptimize(hex);
+    benchmark::ClobberMemory();
+}
+
+// Seconds per call of reference on the bytes, over about 50 ms.
+double OpenSslSecondsPerCall(void (*reference)(const QByteArray&), const QByteArray& bytes)
 {
     const Clock::time_point start = Clock::now();
     std::int64_t calls = 0;
     std::chrono::duration<double> elapsed{};
     do {
         for (int i = 0; i < 16; ++i)
-            OpenSslMd5(bytes);
+            reference(bytes);
         calls += 16;
         elapsed = Clock::now() - start;
     } while (elapsed.count() < 0.05);
     return elapsed.count() / double(calls);
 }
 
-// Also reports OpenSSL's time on the same bytes, measured in the same run, and the ratio.
+// Also reports OpenSSL's time on the same bytes, measured in the same run, and the ratios: to
+// MD5 with hex digits (the target's reference) and to MD5 alone.
 void BM_Md5Hex(benchmark::State& state)
 {
     const QString text = SampleText(state.range(0));
-    const double openSsl = OpenSslSecondsPerCall(Platform::ToAnsiBytes(text, kCodePage));
+    const QByteArray bytes = Platform::ToAnsiBytes(text, kCodePage);
+    const double openSslHex = OpenSslSecondsPerCall(OpenSslMd5Hex, bytes);
+    const double openSsl = OpenSslSecondsPerCall(OpenSslMd5, bytes);
 
     const Clock::time_point start = Clock::now();
     for (auto _ : state) {
@@ -68,6 +88,8 @@ void BM_Md5Hex(benchmark::State& state)
     const double ours = std::chrono::duration<double>(Clock::now() - start).count() / double(state.iterations());
 
     state.SetBytesProcessed(state.iterations() * state.range(0));
+    state.counters["openssl_hex_ns"] = openSslHex * 1e9;
+    state.counters["x_openssl_hex"] = ours / openSslHex;
     state.counters["openssl_ns"] = openSsl * 1e9;
     state.counters["x_openssl"] = ours / openSsl;
 }
@@ -80,10 +102,19 @@ void BM_OpenSslMd5(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+void BM_OpenSslMd5Hex(benchmark::State& state)
+{
+    const QByteArray bytes = Platform::ToAnsiBytes(SampleText(state.range(0)), kCodePage);
+    for (auto _ : state)
+        OpenSslMd5Hex(bytes);
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
 } // namespace
 
 // Repeated so that the medians show; the targets are medians.
 BENCHMARK(BM_Md5Hex)->Arg(13)->Arg(1024)->Arg(1 << 20)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_OpenSslMd5)->Arg(13)->Arg(1024)->Arg(1 << 20)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenSslMd5Hex)->Arg(13)->Arg(1024)->Arg(1 << 20)->Repetitions(9)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

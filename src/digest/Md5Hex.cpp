@@ -100,17 +100,17 @@ QString Md5Hex(const QString& text) { return Md5Hex(text, Platform::SystemAnsiCo
 QString Md5Hex(const QString& text, int codePage)
 {
     // The shift tables are constants filled while compiling; nothing to fill here.
-    const std::vector<std::uint32_t> words = PackTextWords(text, codePage);
-
+    // Each block of the message words is digested as it is packed, so that no call holds all
+    // of a long text's words: the same words, in the same order, as PackTextWords gives.
     State state{0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476};
-    for (std::size_t k = 0; k < words.size(); k += 16) {
+    PackTextBlocks(text, codePage, [&state](const std::uint32_t* block) {
         const State kept = state;
-        state = DigestBlock(words.data() + k, state);
+        state = DigestBlock(block, state);
         state.a = AddWords(state.a, kept.a);
         state.b = AddWords(state.b, kept.b);
         state.c = AddWords(state.c, kept.c);
         state.d = AddWords(state.d, kept.d);
-    }
+    });
 
     // The four words' digits joined and lowercased; A to F are the only letters.
     QString hex(32, Qt::Uninitialized);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The masks and powers of two with which the word shifts are computed.
+// The masks of a word's low bits and the powers of two, as tables of 31 entries each.
 #pragma once
 
 #include <array>

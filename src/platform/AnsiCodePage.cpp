@@ -6,6 +6,12 @@
 
 #include <iconv.h>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <mutex>
@@ -81,6 +87,90 @@ void BuildTable(int codePage, AnsiCodeTable& table)
         table[unit] = kMissing;
 }
 
+// A code page's table, and which units it holds as their own bytes, so that runs of them need
+// no table: ASCII (every page does), and U+00A0 to U+00FF (1252 does).
+struct Page {
+    AnsiCodeTable table;
+    bool keepsAscii = false;
+    bool keepsLatinOneLetters = false;
+};
+
+bool KeepsOwnBytes(const AnsiCodeTable& table, std::size_t first, std::size_t last)
+{
+    for (std::size_t unit = first; unit <= last; ++unit) {
+        if (table[unit] != unit)
+            return false;
+    }
+    return true;
+}
+
+void BuildPage(int codePage, Page& page)
+{
+    BuildTable(codePage, page.table);
+    page.keepsAscii = KeepsOwnBytes(page.table, 0x00, 0x7F);
+    page.keepsLatinOneLetters = page.keepsAscii && KeepsOwnBytes(page.table, 0xA0, 0xFF);
+}
+
+const Page& PageFor(int codePage)
+{
+    static Page pages[kCodePages.size()];
+    static std::once_flag built[kCodePages.size()];
+    static std::atomic<bool> ready[kCodePages.size()];
+
+    const int slot = SlotOf(codePage);
+    if (slot < 0)
+        throw std::invalid_argument("Not a single-byte ANSI code page: " + std::to_string(codePage));
+    // Once built, one load: call_once is a call into the C library, and a digest asks for its
+    // page on every call.
+    if (!ready[slot].load(std::memory_order_acquire)) {
+        std::call_once(built[slot], BuildPage, codePage, std::ref(pages[slot]));
+        ready[slot].store(true, std::memory_order_release);
+    }
+    return pages[slot];
+}
+
+// Copies a run of kRun units that all are their own bytes, and tells whether it did: ASCII,
+// and Latin-1 from 0xA0 in a page that keeps it. With SSE2 (every x86-64) the run is checked
+// and narrowed by a few vector operations; elsewhere unit by unit.
+constexpr std::size_t kRun = 16;
+
+#if defined(__SSE2__) || defined(_M_X64)
+bool CopyOwnBytes(const QChar* units, bool keepsLatinOneLetters, char* bytes)
+{
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 8));
+    const __m128i either = _mm_or_si128(low, high);
+    __m128i outside;
+    if (keepsLatinOneLetters) {
+        // Above 0xFF, or one of the C1 units 0x80 to 0x9F.
+        const __m128i c1Mask = _mm_set1_epi16(short(0xFFE0));
+        const __m128i c1 = _mm_set1_epi16(0x80);
+        const __m128i c1Units = _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(low, c1Mask), c1),
+                                             _mm_cmpeq_epi16(_mm_and_si128(high, c1Mask), c1));
+        outside = _mm_or_si128(_mm_and_si128(either, _mm_set1_epi16(short(0xFF00))), c1Units);
+    } else {
+        outside = _mm_and_si128(either, _mm_set1_epi16(short(0xFF80)));
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(outside, _mm_setzero_si128())) != 0xFFFF)
+        return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), _mm_packus_epi16(low, high));
+    return true;
+}
+#else
+bool CopyOwnBytes(const QChar* units, bool keepsLatinOneLetters, char* bytes)
+{
+    for (std::size_t i = 0; i < kRun; ++i) {
+        const char16_t unit = units[i].unicode();
+        const bool own = unit < 0x80 || (keepsLatinOneLetters && unit >= 0xA0 && unit <= 0xFF);
+        if (!own)
+            return false;
+    }
+    for (std::size_t i = 0; i < kRun; ++i)
+        bytes[i] = char(units[i].unicode());
+    return true;
+}
+#endif
+
 QString FirstSetVariable(std::initializer_list<const char*> names)
 {
     for (const char* name : names) {
@@ -129,17 +219,7 @@ int SystemAnsiCodePage()
     return codePage;
 }
 
-const AnsiCodeTable& AnsiCodeTableFor(int codePage)
-{
-    static AnsiCodeTable tables[kCodePages.size()];
-    static std::once_flag built[kCodePages.size()];
-
-    const int slot = SlotOf(codePage);
-    if (slot < 0)
-        throw std::invalid_argument("Not a single-byte ANSI code page: " + std::to_string(codePage));
-    std::call_once(built[slot], BuildTable, codePage, std::ref(tables[slot]));
-    return tables[slot];
-}
+const AnsiCodeTable& AnsiCodeTableFor(int codePage) { return PageFor(codePage).table; }
 
 QByteArray ToAnsiBytes(QStringView text, int codePage)
 {
@@ -149,6 +229,20 @@ QByteArray ToAnsiBytes(QStringView text, int codePage)
     for (const QChar unit : text)
         *out++ = char(table[unit.unicode()]);
     return bytes;
+}
+
+void ToAnsiBytes(const QChar* units, std::size_t count, int codePage, char* bytes)
+{
+    const Page& page = PageFor(codePage);
+    std::size_t i = 0;
+    for (; page.keepsAscii && i + kRun <= count; i += kRun) {
+        if (!CopyOwnBytes(units + i, page.keepsLatinOneLetters, bytes + i)) {
+            for (std::size_t k = i; k < i + kRun; ++k)
+                bytes[k] = char(page.table[units[k].unicode()]);
+        }
+    }
+    for (; i < count; ++i)
+        bytes[i] = char(page.table[units[i].unicode()]);
 }
 
 } // namespace Platform

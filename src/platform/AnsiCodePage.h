@@ -8,6 +8,7 @@
 #include <QStringView>
 
 #include <array>
+#include <cstddef>
 
 namespace Platform {
 
@@ -33,5 +34,10 @@ inline unsigned char AnsiCode(QChar unit, int codePage) { return AnsiCodeTableFo
 
 // Each UTF-16 unit of the text as one byte of the code page; "?" where the page lacks it.
 QByteArray ToAnsiBytes(QStringView text, int codePage);
+
+// The same for count units into bytes, which has room for count: what the digest converts long
+// texts with. Runs of ASCII, and of Latin-1 from 0xA0 in a page that holds it as its own bytes
+// (1252), are copied without the table.
+void ToAnsiBytes(const QChar* units, std::size_t count, int codePage, char* bytes);
 
 } // namespace Platform

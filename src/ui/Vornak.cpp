@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -128,7 +129,8 @@ Vornak::Vornak(const VornakDialogs& dialogs)
 {
     setObjectName(QString::fromLatin1(WindowName));
     setWindowTitle(tr(DesignCaption));
-    setWindowIcon(VornakIcon());
+    // The application's icon when the program has set it, so that it is built once per run.
+    setWindowIcon(QGuiApplication::windowIcon().isNull() ? VornakIcon() : QGuiApplication::windowIcon());
     // Fixed: every control has a fixed place and size, so a larger window would only add
     // empty space around them.
     setFixedSize(TwipsToPixels(ClientWidthTwips), TwipsToPixels(ClientHeightTwips));

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 
 using namespace Platform;
@@ -85,6 +87,51 @@ private slots:
         for (int byte = 0; byte < 256; ++byte) {
             if (byte != '?')
                 QVERIFY2(charactersOfByte[byte] <= 1, qPrintable(QStringLiteral("byte %1").arg(byte)));
+        }
+    }
+
+    void runs_of_units_data()
+    {
+        QTest::addColumn<int>("codePage");
+        QTest::addColumn<QChar>("background");
+        for (const int codePage : {874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258}) {
+            QTest::addRow("%d among ASCII", codePage) << codePage << QChar(u'a');
+            QTest::addRow("%d among e acute", codePage) << codePage << QChar(0xE9);
+        }
+    }
+
+    // The conversion of units in bulk, which copies runs of units that are their own bytes
+    // without the table, against each unit's byte: one telling unit at every place of texts of
+    // every length up to past two runs of sixteen, among units that can be copied or not.
+    void runs_of_units()
+    {
+        QFETCH(int, codePage);
+        QFETCH(QChar, background);
+        // Each side of every bound of the copied ranges, and units whose low byte alone would
+        // look like one that is copied.
+        const char16_t telling[] = {0x00,  0x41,  0x7F,  0x80,  0x9F,  0xA0,   0xE9,   0xFF,
+                                    0x100, 0x180, 0x1E9, 0x416, 0xE01, 0x20AC, 0xD800, 0xFFFF};
+        constexpr std::size_t kLongest = 40;
+        for (std::size_t count = 0; count <= kLongest; ++count) {
+            for (const char16_t unit : telling) {
+                for (std::size_t at = 0; at < std::max<std::size_t>(count, 1); ++at) {
+                    QString text(qsizetype(count), background);
+                    if (count > 0)
+                        text[qsizetype(at)] = QChar(unit);
+                    char bytes[kLongest + 1];
+                    bytes[count] = '#'; // nothing is written past count
+                    ToAnsiBytes(text.constData(), count, codePage, bytes);
+                    QCOMPARE(bytes[count], '#');
+                    for (std::size_t i = 0; i < count; ++i) {
+                        if (static_cast<unsigned char>(bytes[i]) != AnsiCode(text[qsizetype(i)], codePage))
+                            QFAIL(qPrintable(QStringLiteral("unit %1 at %2 of %3, byte %4")
+                                                 .arg(int(unit), 4, 16, QLatin1Char('0'))
+                                                 .arg(at)
+                                                 .arg(count)
+                                                 .arg(i)));
+                    }
+                }
+            }
         }
     }
 

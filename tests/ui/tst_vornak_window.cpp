@@ -12,6 +12,7 @@
 #include "ui/BatchProgressDialog.h"
 #include "ui/OutputBox.h"
 #include "ui/Vornak.h"
+#include "ui/VornakIcon.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSemaphore>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -234,6 +236,17 @@ private slots:
         std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
         const QList<QSize> expected{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
         QCOMPARE(sizes, expected);
+    }
+
+    // Once the program has set its icon, a window shows that same icon instead of building it
+    // again from the renderings.
+    void window_takes_the_program_icon()
+    {
+        const QIcon programIcon = Gui::VornakIcon();
+        QApplication::setWindowIcon(programIcon);
+        const auto unset = qScopeGuard([] { QApplication::setWindowIcon(QIcon()); });
+        const Gui::Vornak window(Gui::VornakDialogs{.boxes = &boxes_, .chooser = &chooser_});
+        QCOMPARE(window.windowIcon().cacheKey(), programIcon.cacheKey());
     }
 
     // Every control of the design: kind, container, caption, place, size and accessible name.
