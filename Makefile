@@ -92,10 +92,11 @@ install: build
 uninstall:
 	bash packaging/uninstall.sh $(BUILD)/installed-files.txt
 
-# The Debian package, in $(BUILD)/: vornak_<version>_<arch>.deb.
+# The Debian package, in $(BUILD)/: vornak_<version>_<arch>.deb. Its ar members take their
+# modes from CPack's files, so from the umask.
 package: build
 	$(DEPS) package
-	cd $(BUILD) && cpack -G DEB
+	cd $(BUILD) && umask 022 && cpack -G DEB
 
 # Every fuzz target (fuzz/), built with clang, libFuzzer and the sanitizers in $(FUZZ_BUILD)/,
 # each run for its fixed number of inputs from a fixed seed. Longer: FUZZ_RUNS=n or FUZZ_TIME=s.

@@ -42,8 +42,9 @@ else()
   set(dpkg_LDFLAGS -Wl,-z,relro -Wl,-z,now)
 endif()
 
-# Kept out: the optimisation level and debug information (the build type's), and the source
-# path map, which would make __FILE__ relative and so lose the tests' data files.
+# Kept out: the optimisation level and debug information (the build type's), and the path map
+# of the folder dpkg-buildflags ran in; src/CMakeLists.txt maps the source and the build folder
+# for the program's own objects, and the tests keep whole paths.
 set(compile_flags ${dpkg_CPPFLAGS} ${dpkg_CXXFLAGS})
 list(FILTER compile_flags EXCLUDE REGEX "^-(O.*|g.*|ffile-prefix-map=.*|fdebug-prefix-map=.*)$")
 set(fortify_flags ${compile_flags})

@@ -8,7 +8,8 @@ set(icon_pngs)
 foreach(size IN LISTS VORNAK_ICON_SIZES)
   list(APPEND icon_pngs ${VORNAK_ICON_RENDERINGS}/${size}x${size}/apps/${VORNAK_APP_ID}.png)
 endforeach()
-qt_add_resources(vornak_ui vornak_icons PREFIX /vornak/icons BASE ${VORNAK_ICON_RENDERINGS} FILES ${icon_pngs})
+qt_add_resources(vornak_ui vornak_icons PREFIX /vornak/icons BASE ${VORNAK_ICON_RENDERINGS} FILES ${icon_pngs}
+                 OPTIONS ${VORNAK_RCC_OPTIONS})
 
 string(JOIN "|" icon_sizes ${VORNAK_ICON_SIZES})
 add_custom_target(icons
