@@ -51,6 +51,17 @@ set(fortify_flags ${compile_flags})
 list(FILTER fortify_flags INCLUDE REGEX "^-[DU]_FORTIFY_SOURCE")
 list(FILTER compile_flags EXCLUDE REGEX "^-[DU]_FORTIFY_SOURCE")
 
+# Control-flow protection (Intel CET: indirect branch tracking and the shadow stack), which
+# Debian's later releases and Ubuntu turn on by default, wherever the compiler has it for the
+# target. Only the compiler marks the objects; the linker marks the program only when every
+# object it links carries the marks, the C library's start files included.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-fcf-protection=full VORNAK_HAS_CF_PROTECTION)
+if(VORNAK_HAS_CF_PROTECTION)
+  list(FILTER compile_flags EXCLUDE REGEX "^-fcf-protection")
+  list(APPEND compile_flags -fcf-protection=full)
+endif()
+
 add_compile_options(${compile_flags})
 add_link_options(${dpkg_LDFLAGS})
 set(VORNAK_HARDENING_FLAGS ${compile_flags} ${dpkg_LDFLAGS})
