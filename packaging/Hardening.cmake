@@ -42,13 +42,25 @@ else()
   set(dpkg_LDFLAGS -Wl,-z,relro -Wl,-z,now)
 endif()
 
-# Kept out: the optimisation level and debug information (the build type's), and the source
-# path map, which would make __FILE__ relative and so lose the tests' data files.
+# Kept out: the optimisation level and debug information (the build type's), and the path map
+# of the folder dpkg-buildflags ran in; src/CMakeLists.txt maps the source and the build folder
+# for the program's own objects, and the tests keep whole paths.
 set(compile_flags ${dpkg_CPPFLAGS} ${dpkg_CXXFLAGS})
 list(FILTER compile_flags EXCLUDE REGEX "^-(O.*|g.*|ffile-prefix-map=.*|fdebug-prefix-map=.*)$")
 set(fortify_flags ${compile_flags})
 list(FILTER fortify_flags INCLUDE REGEX "^-[DU]_FORTIFY_SOURCE")
 list(FILTER compile_flags EXCLUDE REGEX "^-[DU]_FORTIFY_SOURCE")
+
+# Control-flow protection (Intel CET: indirect branch tracking and the shadow stack), which
+# Debian's later releases and Ubuntu turn on by default, wherever the compiler has it for the
+# target. Only the compiler marks the objects; the linker marks the program only when every
+# object it links carries the marks, the C library's start files included.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-fcf-protection=full VORNAK_HAS_CF_PROTECTION)
+if(VORNAK_HAS_CF_PROTECTION)
+  list(FILTER compile_flags EXCLUDE REGEX "^-fcf-protection")
+  list(APPEND compile_flags -fcf-protection=full)
+endif()
 
 add_compile_options(${compile_flags})
 add_link_options(${dpkg_LDFLAGS})

@@ -1,18 +1,18 @@
 # SPDX-License-Identifier: MIT
-# Fails when a source file in src/ includes a header from a layer above its own. The layers,
-# lowest first: the core (generator, digest, platform), save, commands, then ui and cli side
-# by side; a layer may include its own headers and those of the layers below it.
+# Fails when a source file in src/ includes a header from a layer above its own, or from a
+# sibling. The layers, lowest first: platform; generator and digest side by side; save;
+# commands; then ui and cli side by side. A layer may include its own headers and those of
+# the layers below it, never a sibling's.
 # Run as: cmake -DSOURCE_DIR=<src> -P CheckIncludeDirections.cmake
 cmake_minimum_required(VERSION 3.22)
-set(core generator digest platform)
-set(allowed_generator ${core})
-set(allowed_digest ${core})
-set(allowed_platform ${core})
-set(allowed_save ${core} save)
-set(allowed_commands ${core} save commands)
-set(allowed_ui ${core} save commands ui)
-set(allowed_cli ${core} save commands cli)
-set(known generator digest platform save commands ui cli)
+set(allowed_platform platform)
+set(allowed_generator ${allowed_platform} generator)
+set(allowed_digest ${allowed_platform} digest)
+set(allowed_save ${allowed_platform} generator digest save)
+set(allowed_commands ${allowed_save} commands)
+set(allowed_ui ${allowed_commands} ui)
+set(allowed_cli ${allowed_commands} cli)
+set(known platform generator digest save commands ui cli)
 
 set(wrong "")
 foreach(layer IN LISTS known)
@@ -32,5 +32,5 @@ endforeach()
 
 if(wrong)
   list(JOIN wrong "\n  " shown)
-  message(FATAL_ERROR "Includes that point up a layer:\n  ${shown}")
+  message(FATAL_ERROR "Includes that point up a layer or across to a sibling:\n  ${shown}")
 endif()

@@ -2,7 +2,7 @@
 # Fails when a source or build file lacks its SPDX licence line near the top.
 # Run as: cmake -DSOURCE_DIR=<repository> -P CheckLicenceLines.cmake
 cmake_minimum_required(VERSION 3.22)
-set(patterns "*.cpp" "*.h" "*.h.in" "*.rc.in" "*.cmake" "*.sh" "CMakeLists.txt")
+set(patterns "*.cpp" "*.h" "*.h.in" "*.rc.in" "*.cmake" "*.cmake.in" "*.sh" "CMakeLists.txt")
 set(folders src tests bench fuzz packaging scripts translations)
 
 set(files "")

@@ -8,6 +8,8 @@ set -euo pipefail
 cpack=$1 lintian=$2 config=$3 output_dir=$4
 
 rm -rf "$output_dir"
+# The package's ar members take their modes from CPack's files, so from the umask.
+umask 022
 "$cpack" -G DEB --config "$config" -B "$output_dir" >"$output_dir.log" 2>&1 \
   || { cat "$output_dir.log" >&2; echo "FAIL: cpack could not build the package" >&2; exit 1; }
 packages=("$output_dir"/*.deb)

@@ -1,22 +1,19 @@
 # SPDX-License-Identifier: MIT
-# Renders the scalable icon into PNGs at every size of VORNAK_ICON_SIZES and compiles them into
-# vornak_ui as the resource folder :/vornak/icons, from which the window builds its icon. The
-# same files are installed into the hicolor theme (packaging/). A PNG carries no timestamp here,
-# so two builds give the same bytes.
-find_program(VORNAK_RSVG_CONVERT rsvg-convert REQUIRED DOC "librsvg's renderer, which draws the icon's PNGs")
-
+# Compiles the icon's renderings at every size of VORNAK_ICON_SIZES into vornak_ui as the
+# resource folder :/vornak/icons, from which the window builds its icon. The renderings are kept
+# beside the drawings, in hicolor's layout (VORNAK_ICON_RENDERINGS), so that the program builds
+# without a renderer, on Windows too; the packaging checks render the drawings afresh and compare,
+# and the `icons` target (make icons) renders them again after a drawing changed.
 set(icon_pngs)
 foreach(size IN LISTS VORNAK_ICON_SIZES)
-  set(png ${VORNAK_ICON_RENDERINGS}/${size}x${size}/apps/${VORNAK_APP_ID}.png)
-  add_custom_command(OUTPUT ${png}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${VORNAK_ICON_RENDERINGS}/${size}x${size}/apps
-      COMMAND ${VORNAK_RSVG_CONVERT} --width ${size} --height ${size} --output ${png} ${VORNAK_ICON_SVG}
-      DEPENDS ${VORNAK_ICON_SVG}
-      COMMENT "Rendering the ${size}x${size} icon"
-      VERBATIM)
-  list(APPEND icon_pngs ${png})
+  list(APPEND icon_pngs ${VORNAK_ICON_RENDERINGS}/${size}x${size}/apps/${VORNAK_APP_ID}.png)
 endforeach()
+qt_add_resources(vornak_ui vornak_icons PREFIX /vornak/icons BASE ${VORNAK_ICON_RENDERINGS} FILES ${icon_pngs}
+                 OPTIONS ${VORNAK_RCC_OPTIONS})
 
-qt_add_resources(vornak_ui vornak_icons PREFIX /vornak/icons BASE ${VORNAK_ICON_RENDERINGS} FILES ${icon_pngs})
-# For renderings made from these PNGs in other folders (the Windows icon).
-add_custom_target(vornak_icon_set DEPENDS ${icon_pngs})
+string(JOIN "|" icon_sizes ${VORNAK_ICON_SIZES})
+add_custom_target(icons
+    COMMAND ${CMAKE_COMMAND} -DDRAWINGS=${VORNAK_ICON_DRAWINGS} -DNAME=${VORNAK_APP_ID} -DSIZES=${icon_sizes}
+            -DOUTPUT=${VORNAK_ICON_RENDERINGS} -P ${CMAKE_CURRENT_LIST_DIR}/RenderIcons.cmake
+    COMMENT "Rendering the icon's drawings into ${VORNAK_ICON_RENDERINGS}"
+    VERBATIM)
