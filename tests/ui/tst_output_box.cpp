@@ -341,6 +341,45 @@ private slots:
         QCOMPARE(textInterface->offsetAtPoint(fifth.topLeft() + QPoint(1, fifth.height() / 2)), 5);
     }
 
+    // One font for all: a run is a line's characters or its break, never empty where a
+    // character stands, so that a reader splitting a line by runs reaches its end.
+    void accessibleAttributeRuns_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("runStart");
+        QTest::addColumn<int>("runEnd");
+        // ab CR LF | CR | cd: a0 b1 CR2 LF3 CR4 c5 d6, size 7.
+        const QString text = QStringLiteral("ab\r\n\rcd");
+        QTest::newRow("a line's first character") << text << 0 << 0 << 2;
+        QTest::newRow("a line's last character") << text << 1 << 0 << 2;
+        QTest::newRow("on CR LF") << text << 2 << 2 << 4;
+        QTest::newRow("between CR and LF") << text << 3 << 2 << 4;
+        QTest::newRow("an empty line's lone CR") << text << 4 << 4 << 5;
+        QTest::newRow("last line without a break") << text << 6 << 5 << 7;
+        QTest::newRow("at the end: the last character's") << text << 7 << 5 << 7;
+        QTest::newRow("after a final break") << QStringLiteral("x\r\n") << 3 << 1 << 3;
+        QTest::newRow("empty text") << QString() << 0 << 0 << 0;
+    }
+    void accessibleAttributeRuns()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, offset);
+        QFETCH(int, runStart);
+        QFETCH(int, runEnd);
+        Gui::OutputBox box;
+        box.SetText(text);
+        QAccessibleTextInterface* textInterface = QAccessible::queryAccessibleInterface(&box)->textInterface();
+        int start = -1;
+        int end = -1;
+        const QString attributes = textInterface->attributes(offset, &start, &end);
+        QCOMPARE(start, runStart);
+        QCOMPARE(end, runEnd);
+        QVERIFY2(attributes.contains(QStringLiteral("font-family:\"%1\"").arg(QFontInfo(box.font()).family())),
+                 qPrintable(attributes));
+        QVERIFY2(attributes.contains(QStringLiteral("font-size:14pt")), qPrintable(attributes));
+    }
+
     void fontFamilyChoice_data()
     {
         QTest::addColumn<QStringList>("installed");
