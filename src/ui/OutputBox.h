@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The output box: a read-only view over one flat text that lays out and paints only the lines
-// in sight, with a caret, a selection and copying; its whole text is read and written at once.
+// The output box: a read-only view over one flat text that paints only the lines in sight. It
+// owns the text and hands its events to the line geometry and the selection model; its whole
+// text is read and written at once.
 #pragma once
 
 #include "commands/OutputText.h"
+#include "ui/LineGeometry.h"
 #include "ui/LineIndex.h"
+#include "ui/OutputSelection.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -15,7 +18,6 @@
 #include <functional>
 
 class QMenu;
-class QTextLayout;
 
 namespace Gui {
 
@@ -40,9 +42,9 @@ public:
     qsizetype FirstVisibleLine() const;
 
     // Positions are offsets into Text(); the selection runs between the anchor and the caret.
-    qsizetype CaretPosition() const { return caret_; }
-    qsizetype SelectionStart() const;
-    qsizetype SelectionEnd() const;
+    qsizetype CaretPosition() const { return selection_.Caret(); }
+    qsizetype SelectionStart() const { return selection_.Start(); }
+    qsizetype SelectionEnd() const { return selection_.End(); }
     QString SelectedText() const;
     // Clamps both to the text and keeps them off the middle of a CR LF; scrolls the caret into sight.
     void Select(qsizetype anchor, qsizetype caret);
@@ -75,40 +77,35 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    enum class Unit { Character, Word, Line };
+    struct SelectionState {
+        qsizetype anchor;
+        qsizetype caret;
+    };
 
+    SelectionState CurrentSelection() const { return {selection_.Anchor(), selection_.Caret()}; }
+    // After the selection model moved: the caret into sight, a repaint, and the events that
+    // assistive tools follow, each only for what changed.
+    void SelectionChanged(SelectionState before);
     void ReleaseText();
-    void UpdateMetrics();
+    void UpdateContentWidth();
     void UpdateScrollBars();
     int VisibleLines() const;
-    // Lays out one line, hands the layout to `use`, then wipes the copy of the line's characters.
-    void WithLineLayout(qsizetype line, const std::function<void(const QTextLayout&)>& use) const;
-    qsizetype ClampPosition(qsizetype position) const;
-    void MoveCaret(qsizetype caret, bool keepAnchor);
-    // The x of a position within its line, and the position nearest an x within a line.
-    qreal XInLine(qsizetype position) const;
-    qsizetype PositionInLine(qsizetype line, qreal x) const;
-    void SelectUnitAt(qsizetype position, Unit unit);
-    void ExtendSelectionTo(QPoint point);
+    // The line under a viewport y, clamped to the text's lines.
+    qsizetype LineAtY(int y) const;
+    // The viewport's x of the lines' left edge.
+    int LeftEdge() const;
+    void ExtendDragTo(QPoint point);
     void PublishSelection() const;
+    void ShowContextMenu(QPoint globalPosition);
 
     QString text_;
     LineIndex lines_;
+    LineGeometry geometry_{text_, lines_};
+    OutputSelection selection_{text_, lines_};
     TextRelease release_;
-    qsizetype anchor_ = 0;
-    qsizetype caret_ = 0;
-    qreal desiredX_ = -1; // where Up and Down aim; none while negative
-
-    int lineHeight_ = 1;
-    double columnWidth_ = 1;
-    // The widest line painted so far, where wide or proportional glyphs beat the column count.
-    qreal paintedWidth_ = 0;
+    qreal contentWidth_ = 0;
 
     bool dragging_ = false;
-    Unit dragUnit_ = Unit::Character;
-    // The unit where a drag by words or lines began.
-    qsizetype dragOrigin_ = 0;
-    qsizetype dragOriginEnd_ = 0;
     QPoint lastDragPoint_;
     QBasicTimer autoScroll_;
     QElapsedTimer sinceDoubleClick_;
