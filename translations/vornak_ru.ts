@@ -94,12 +94,12 @@ The program will close.</source>
 <context>
     <name>Gui::OutputBox</name>
     <message>
-        <source>Copy</source>
-        <translation>Копировать</translation>
+        <source>&amp;Copy</source>
+        <translation>&amp;Копировать</translation>
     </message>
     <message>
-        <source>Select All</source>
-        <translation>Выделить всё</translation>
+        <source>Select &amp;All</source>
+        <translation>Выделить &amp;всё</translation>
     </message>
 </context>
 <context>

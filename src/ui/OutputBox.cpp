@@ -30,6 +30,10 @@ namespace {
 constexpr int Margin = 4;
 // The auto-scroll while a drag is past the edge: one step per interval.
 constexpr int AutoScrollIntervalMs = 50;
+// Up to this many characters the event for a new text carries the old and the new text whole;
+// beyond it only their starts, so that a million lines do not cross the accessibility bus.
+// Listeners read the rest through the text interface, as they read any text.
+constexpr qsizetype WholeTextEventLimit = 1 << 16;
 
 int ClampToInt(qsizetype value) { return static_cast<int>(std::clamp<qsizetype>(value, INT_MIN, INT_MAX)); }
 
@@ -56,6 +60,7 @@ QString OutputBox::Text() const { return text_; }
 
 void OutputBox::SetText(const QString& text)
 {
+    const SelectionState before = CurrentSelection();
     QString old = std::exchange(text_, text);
     lines_ = LineIndex(text_);
     selection_.Reset();
@@ -67,8 +72,16 @@ void OutputBox::SetText(const QString& text)
     UpdateScrollBars();
     viewport()->update();
     if (QAccessible::isActive()) {
-        QAccessibleTextUpdateEvent event(this, 0, old, text_);
-        QAccessible::updateAccessibility(&event);
+        QString removed = old.left(WholeTextEventLimit);
+        QString inserted = text_.left(WholeTextEventLimit);
+        {
+            QAccessibleTextUpdateEvent event(this, 0, removed, inserted);
+            QAccessible::updateAccessibility(&event);
+        }
+        // The starts of long texts are copies of their own, which the event no longer shares.
+        WipeUnsharedText(removed);
+        WipeUnsharedText(inserted);
+        NotifySelection(before);
     }
     release_(old);
 }
@@ -96,21 +109,32 @@ void OutputBox::SelectAll()
 {
     const SelectionState before = CurrentSelection();
     selection_.SelectAll();
-    SelectionChanged(before);
+    // The view stays where it is, as in Qt's views: the caret at the text's end is not sought.
+    SelectionChanged(before, false);
 }
 
-void OutputBox::SelectionChanged(SelectionState before)
+void OutputBox::SelectionChanged(SelectionState before, bool showCaret)
 {
-    ScrollToPosition(selection_.Caret());
+    if (showCaret)
+        ScrollToPosition(selection_.Caret());
     viewport()->update();
+    NotifySelection(before);
+}
+
+void OutputBox::NotifySelection(SelectionState before)
+{
     if (!QAccessible::isActive())
         return;
     if (before.caret != selection_.Caret()) {
         QAccessibleTextCursorEvent cursorEvent(this, ClampToInt(selection_.Caret()));
         QAccessible::updateAccessibility(&cursorEvent);
     }
-    if (std::min(before.anchor, before.caret) != selection_.Start()
-        || std::max(before.anchor, before.caret) != selection_.End()) {
+    // An empty selection is none, wherever the caret stands.
+    const bool wasEmpty = before.anchor == before.caret;
+    const bool selectionChanged = wasEmpty ? !selection_.IsEmpty()
+                                           : std::min(before.anchor, before.caret) != selection_.Start()
+            || std::max(before.anchor, before.caret) != selection_.End();
+    if (selectionChanged) {
         QAccessibleTextSelectionEvent selectionEvent(this, ClampToInt(selection_.Start()),
                                                      ClampToInt(selection_.End()));
         selectionEvent.setCursorPosition(ClampToInt(selection_.Caret()));
@@ -352,11 +376,11 @@ void OutputBox::timerEvent(QTimerEvent* event)
 QMenu* OutputBox::CreateContextMenu(QWidget* parent)
 {
     auto* menu = new QMenu(parent);
-    QAction* copy = menu->addAction(tr("Copy"), this, &OutputBox::Copy);
+    QAction* copy = menu->addAction(tr("&Copy"), this, &OutputBox::Copy);
     copy->setShortcut(QKeySequence::Copy);
     copy->setEnabled(!selection_.IsEmpty());
     menu->addSeparator();
-    QAction* selectAll = menu->addAction(tr("Select All"), this, &OutputBox::SelectAll);
+    QAction* selectAll = menu->addAction(tr("Select &All"), this, &OutputBox::SelectAll);
     selectAll->setShortcut(QKeySequence::SelectAll);
     selectAll->setEnabled(!text_.isEmpty());
     return menu;

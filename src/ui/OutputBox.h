@@ -83,9 +83,11 @@ private:
     };
 
     SelectionState CurrentSelection() const { return {selection_.Anchor(), selection_.Caret()}; }
-    // After the selection model moved: the caret into sight, a repaint, and the events that
-    // assistive tools follow, each only for what changed.
-    void SelectionChanged(SelectionState before);
+    // After the selection model moved: the caret into sight unless told otherwise, a repaint,
+    // and the events that assistive tools follow.
+    void SelectionChanged(SelectionState before, bool showCaret = true);
+    // The caret and selection events, each only where its state changed.
+    void NotifySelection(SelectionState before);
     void ReleaseText();
     void UpdateContentWidth();
     void UpdateScrollBars();

@@ -181,24 +181,31 @@ private slots:
         }
 
         if (gesture == QLatin1String("menu")) {
-            const std::unique_ptr<QMenu> menu(box->CreateContextMenu(box.get()));
-            const auto action = [&](const QString& text) {
+            // By the keyboard: the menu key opens the menu at the caret, letters pick its items.
+            const auto popUp = [&] {
+                QTest::keyClick(box.get(), Qt::Key_Menu);
+                return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            };
+            const auto action = [](QMenu* menu, const QString& text) {
                 const QList<QAction*> actions = menu->actions();
                 const auto found = std::find_if(actions.begin(), actions.end(),
                                                 [&](QAction* a) { return a->text() == text; });
                 return found == actions.end() ? nullptr : *found;
             };
-            QVERIFY(action(QStringLiteral("Select All")));
-            QVERIFY(action(QStringLiteral("Copy")));
-            QVERIFY(!action(QStringLiteral("Copy"))->isEnabled());
-            action(QStringLiteral("Select All"))->trigger();
-            const std::unique_ptr<QMenu> again(box->CreateContextMenu(box.get()));
-            menu->deleteLater();
-            const QList<QAction*> actions = again->actions();
-            const auto copy = std::find_if(actions.begin(), actions.end(),
-                                           [](QAction* a) { return a->text() == QLatin1String("Copy"); });
-            QVERIFY(copy != actions.end() && (*copy)->isEnabled());
-            (*copy)->trigger();
+            QMenu* menu = popUp();
+            QVERIFY(menu);
+            QCOMPARE(menu->pos(), box->viewport()->mapToGlobal(box->PointOfPosition(box->CaretPosition())));
+            QVERIFY(action(menu, QStringLiteral("Select &All")));
+            QVERIFY(action(menu, QStringLiteral("&Copy")));
+            QVERIFY(!action(menu, QStringLiteral("&Copy"))->isEnabled());
+            QTest::keyClick(menu, Qt::Key_A);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+            QCOMPARE(box->SelectedText(), text);
+            menu = popUp();
+            QVERIFY(menu);
+            QVERIFY(action(menu, QStringLiteral("&Copy"))->isEnabled());
+            QTest::keyClick(menu, Qt::Key_C);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
         } else {
             QTest::keyClick(box.get(), Qt::Key_C, Qt::ControlModifier);
         }
@@ -281,6 +288,60 @@ private slots:
         QTest::mouseDClick(peer->viewport(), Qt::LeftButton, {}, peer->cursorRect(cursor).center() + QPoint(2, 0));
         QCOMPARE(box->SelectedText(), peer->textCursor().selectedText());
         QCOMPARE(box->SelectedText(), QStringLiteral("0123456789abcdef0123456789abcdef"));
+    }
+
+    // Opened from the keyboard, the menu stands at the caret, not at the box's centre.
+    void menuFromTheKeyboardAtTheCaret_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the menu key") << "menu key";
+        QTest::newRow("Shift+F10") << "shift-f10";
+        QTest::newRow("the platform's keyboard menu event") << "event";
+    }
+    void menuFromTheKeyboardAtTheCaret()
+    {
+        QFETCH(QString, how);
+        const auto box = ShownBox(Digested(3));
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        box->Select(60, 60);
+        if (how == QLatin1String("menu key")) {
+            QTest::keyClick(box.get(), Qt::Key_Menu);
+        } else if (how == QLatin1String("shift-f10")) {
+            QTest::keyClick(box.get(), Qt::Key_F10, Qt::ShiftModifier);
+        } else {
+            const QPoint centre = box->rect().center();
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, box->mapToGlobal(centre));
+            QApplication::sendEvent(box.get(), &event);
+        }
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->pos(), box->viewport()->mapToGlobal(box->PointOfPosition(60)));
+        menu->close();
+    }
+
+    // Select All leaves the view where it was, as Qt's view does.
+    void selectAllKeepsTheView_data()
+    {
+        QTest::addColumn<int>("firstLine");
+        QTest::newRow("at the top") << 0;
+        QTest::newRow("scrolled down") << 10;
+    }
+    void selectAllKeepsTheView()
+    {
+        QFETCH(int, firstLine);
+        const auto box = ShownBox(Digested(30));
+        const auto peer = ShownPeer(*box);
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(peer.get()));
+        QTest::keyClick(box.get(), Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(peer.get(), Qt::Key_Home, Qt::ControlModifier);
+        box->verticalScrollBar()->setValue(firstLine);
+        peer->verticalScrollBar()->setValue(firstLine);
+        QTest::keyClick(box.get(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(peer.get(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(box->SelectedText(), box->Text());
+        QCOMPARE(peer->verticalScrollBar()->value(), firstLine);
+        QCOMPARE(box->FirstVisibleLine(), qsizetype(firstLine));
     }
 
     void pageKeysMoveByAPage()

@@ -2,9 +2,11 @@
 // The output box as a screen reader reads it over AT-SPI: a client walks it line by line and
 // splits each line by its attribute runs, as Orca does; every line comes back whole, and the
 // runs carry the font that Qt's own read-only text view reports for the same font.
+// Also the events the box sends as its text, caret and selection change.
 // Runs on a virtual display with an accessibility bus (on-virtual-display.sh --accessibility).
 #include "ui/OutputBox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,9 +14,11 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -30,6 +34,70 @@ QStringList LinesWithBreaks(const QString& text)
     for (auto it = line.globalMatch(text); it.hasNext();)
         lines << it.next().captured();
     return lines;
+}
+
+// The events that assistive tools get, as the accessibility bridge receives them.
+struct AccessibleEventRecord {
+    QAccessible::Event type = QAccessible::InvalidEvent;
+    int position = -1; // the caret, or where a text changed
+    qsizetype removed = 0;
+    qsizetype inserted = 0;
+    QString insertedStart;
+    int selectionStart = -1;
+    int selectionEnd = -1;
+};
+
+std::vector<AccessibleEventRecord> RecordedEvents;
+
+void RecordEvent(QAccessibleEvent* event)
+{
+    AccessibleEventRecord record;
+    record.type = event->type();
+    if (event->type() == QAccessible::TextUpdated) {
+        const auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+        record.position = update->changePosition();
+        record.removed = update->textRemoved().size();
+        record.inserted = update->textInserted().size();
+        record.insertedStart = update->textInserted().left(8);
+    } else if (event->type() == QAccessible::TextCaretMoved) {
+        record.position = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
+    } else if (event->type() == QAccessible::TextSelectionChanged) {
+        const auto* selection = static_cast<QAccessibleTextSelectionEvent*>(event);
+        record.position = selection->cursorPosition();
+        record.selectionStart = selection->selectionStart();
+        record.selectionEnd = selection->selectionEnd();
+    }
+    RecordedEvents.push_back(record);
+}
+
+// The events recorded since the last call, as "type:position" words, with the sizes of a text
+// update and the range of a selection.
+QStringList TakeEvents()
+{
+    QStringList words;
+    for (const AccessibleEventRecord& record : RecordedEvents) {
+        switch (record.type) {
+        case QAccessible::TextUpdated:
+            words << QStringLiteral("text:%1-%2+%3").arg(record.position).arg(record.removed).arg(record.inserted);
+            break;
+        case QAccessible::TextCaretMoved:
+            words << QStringLiteral("caret:%1").arg(record.position);
+            break;
+        case QAccessible::TextSelectionChanged:
+            words << QStringLiteral("selection:%1..%2").arg(record.selectionStart).arg(record.selectionEnd);
+            break;
+        default:
+            break;
+        }
+    }
+    RecordedEvents.clear();
+    return words;
+}
+
+// Lines as Generate writes them with digests.
+QString Digested(qsizetype lines)
+{
+    return QStringLiteral("k9#Qv2!xLm\t\tMD5:[0123456789abcdef0123456789abcdef]\r\n").repeated(lines);
 }
 
 } // namespace
@@ -129,6 +197,51 @@ private slots:
             }
             QVERIFY2(reached >= end, qPrintable(where));
         }
+    }
+
+    // What the box tells assistive tools: each event only when its state changed, and a new
+    // long text without carrying all of it.
+    void accessibilityEventsFollowChanges()
+    {
+        // In place of the bridge, which an active screen reader's session has switched on.
+        QVERIFY(QAccessible::isActive());
+        const QAccessible::UpdateHandler bridge = QAccessible::installUpdateHandler(RecordEvent);
+        const auto restore = qScopeGuard([&] { QAccessible::installUpdateHandler(bridge); });
+        Gui::OutputBox* box = box_.get();
+        box->SetText(QString());
+        box->activateWindow();
+        box->setFocus();
+        TakeEvents();
+
+        const QString small = Digested(2);
+        box->SetText(small);
+        QCOMPARE(TakeEvents(), QStringList{QStringLiteral("text:0-0+%1").arg(small.size())});
+        box->Select(2, 5);
+        QCOMPARE(TakeEvents(), (QStringList{QStringLiteral("caret:5"), QStringLiteral("selection:2..5")}));
+        box->Select(2, 5);
+        QCOMPARE(TakeEvents(), QStringList());
+        // Right collapses the selection onto its end, where the caret already is.
+        QTest::keyClick(box, Qt::Key_Right);
+        QCOMPARE(TakeEvents(), QStringList{QStringLiteral("selection:5..5")});
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(TakeEvents(), QStringList{QStringLiteral("caret:%1").arg(small.size())});
+        QTest::keyClick(box, Qt::Key_Right);
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(TakeEvents(), QStringList());
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(TakeEvents(), QStringList{QStringLiteral("selection:0..%1").arg(small.size())});
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(TakeEvents(), QStringList());
+
+        // A million lines replace the two: the event carries the starts of both texts only, and
+        // the caret and the selection, both gone back to the start, are told too.
+        const QString large = Digested(1'000'000);
+        box->SetText(large);
+        const std::vector<AccessibleEventRecord> events = RecordedEvents;
+        QCOMPARE(TakeEvents(),
+                 (QStringList{QStringLiteral("text:0-%1+%2").arg(small.size()).arg(1 << 16), QStringLiteral("caret:0"),
+                              QStringLiteral("selection:0..0")}));
+        QCOMPARE(events.front().insertedStart, large.left(8));
     }
 
     void cleanupTestCase()
