@@ -12,6 +12,7 @@
 #include "platform/ProcessRandomSource.h"
 #include "platform/ProgramVersion.h"
 #include "ui/BatchProgressDialog.h"
+#include "ui/OutputBox.h"
 #include "ui/Translations.h"
 #include "ui/Vornak.h"
 
@@ -21,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTest>
@@ -192,6 +194,21 @@ private slots:
         QCOMPARE(shown[0].text, QStringLiteral("В поле вывода уже есть записи!\r\nОчистить поле?"));
         QVERIFY2(shown[1].text.startsWith(QStringLiteral("Количество паролей «abc» не является числом.\r\n")),
                  qPrintable(shown[1].text));
+    }
+
+    // The output box's menu, with a mnemonic on a letter of each Russian word.
+    void russianOutputBoxMenu()
+    {
+        const Gui::InstalledTranslations installed = Gui::InstallTranslations(Russian);
+        Gui::Vornak window(boxes_, chooser_);
+        auto* box = window.findChild<Gui::OutputBox*>(QStringLiteral("Output"));
+        QVERIFY(box);
+        const std::unique_ptr<QMenu> menu(box->CreateContextMenu(&window));
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->text();
+        QCOMPARE(texts, (QStringList{QStringLiteral("&Копировать"), QStringLiteral("Выделить &всё")}));
     }
 
     void russianProgressDialog()
