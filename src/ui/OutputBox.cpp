@@ -8,7 +8,6 @@
 
 #include <QAccessible>
 #include <QAction>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -39,9 +38,10 @@ int ClampToInt(qsizetype value) { return static_cast<int>(std::clamp<qsizetype>(
 
 } // namespace
 
-OutputBox::OutputBox(QWidget* parent, TextRelease release)
+OutputBox::OutputBox(QWidget* parent, TextRelease release, const AlarmFactory& alarms)
     : QAbstractScrollArea(parent)
     , release_(release ? std::move(release) : TextRelease([](QString& text) { WipeUnsharedText(text); }))
+    , clipboard_(alarms ? alarms : TimerAlarms())
 {
     InstallOutputBoxAccessibility();
     setFocusPolicy(Qt::StrongFocus);
@@ -54,13 +54,21 @@ OutputBox::OutputBox(QWidget* parent, TextRelease release)
     UpdateScrollBars();
 }
 
-OutputBox::~OutputBox() { ReleaseText(); }
+OutputBox::~OutputBox()
+{
+    // The program ends, or at least this box: what it copied goes first, and with it the
+    // clipboard's share of the text, which can then be wiped.
+    clipboard_.ClearOurs();
+    ReleaseText();
+}
 
 QString OutputBox::Text() const { return text_; }
 
 void OutputBox::SetText(const QString& text)
 {
     const SelectionState before = CurrentSelection();
+    // What was copied came from the text now replaced: it goes, before the text is released.
+    clipboard_.ClearOurs();
     QString old = std::exchange(text_, text);
     lines_ = LineIndex(text_);
     selection_.Reset();
@@ -111,6 +119,7 @@ void OutputBox::SelectAll()
     selection_.SelectAll();
     // The view stays where it is, as in Qt's views: the caret at the text's end is not sought.
     SelectionChanged(before, false);
+    PublishSelection();
 }
 
 void OutputBox::SelectionChanged(SelectionState before, bool showCaret)
@@ -142,18 +151,16 @@ void OutputBox::NotifySelection(SelectionState before)
     }
 }
 
-void OutputBox::Copy() const
+void OutputBox::Copy()
 {
-    if (selection_.IsEmpty())
-        return;
-    QGuiApplication::clipboard()->setText(SelectedText(), QClipboard::Clipboard);
+    if (!selection_.IsEmpty())
+        clipboard_.Put(QClipboard::Clipboard, text_, SelectionStart(), SelectionEnd() - SelectionStart());
 }
 
-void OutputBox::PublishSelection() const
+void OutputBox::PublishSelection()
 {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard->supportsSelection() && !selection_.IsEmpty())
-        clipboard->setText(SelectedText(), QClipboard::Selection);
+    if (!selection_.IsEmpty())
+        clipboard_.Put(QClipboard::Selection, text_, SelectionStart(), SelectionEnd() - SelectionStart());
 }
 
 void OutputBox::UpdateContentWidth() { contentWidth_ = geometry_.ContentWidth(); }
@@ -286,6 +293,8 @@ void OutputBox::keyPressEvent(QKeyEvent* event)
     const SelectionState before = CurrentSelection();
     selection_.Move(command->move, command->extend, geometry_, VisibleLines());
     SelectionChanged(before);
+    if (command->extend && (before.anchor != selection_.Anchor() || before.caret != selection_.Caret()))
+        PublishSelection();
 }
 
 void OutputBox::ExtendDragTo(QPoint point)

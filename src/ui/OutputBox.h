@@ -5,9 +5,11 @@
 #pragma once
 
 #include "commands/OutputText.h"
+#include "ui/Alarm.h"
 #include "ui/LineGeometry.h"
 #include "ui/LineIndex.h"
 #include "ui/OutputSelection.h"
+#include "ui/SecretClipboard.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -29,8 +31,9 @@ public:
     // Given the text that the box lets go of, while the box may still be its only holder.
     using TextRelease = std::function<void(QString&)>;
 
-    // `release` defaults to wiping the text where no one else holds it.
-    explicit OutputBox(QWidget* parent = nullptr, TextRelease release = {});
+    // `release` defaults to wiping the text where no one else holds it; the alarms that take
+    // copies off the clipboard default to Qt's timers.
+    explicit OutputBox(QWidget* parent = nullptr, TextRelease release = {}, const AlarmFactory& alarms = {});
     ~OutputBox() override;
 
     // The very text last written, shared with the box.
@@ -49,7 +52,9 @@ public:
     // Clamps both to the text and keeps them off the middle of a CR LF; scrolls the caret into sight.
     void Select(qsizetype anchor, qsizetype caret);
     void SelectAll();
-    void Copy() const;
+    // The selection onto the clipboard as a secret (SecretClipboard): marked for clipboard
+    // managers and taken off again after a while, when the text is replaced and at the end.
+    void Copy();
 
     // The viewport's point at the left of a position's character, at the middle of its line.
     QPoint PointOfPosition(qsizetype position) const;
@@ -97,7 +102,9 @@ private:
     // The viewport's x of the lines' left edge.
     int LeftEdge() const;
     void ExtendDragTo(QPoint point);
-    void PublishSelection() const;
+    // The selection onto the primary selection, where the system has one, as the mouse, Shift
+    // with a move key and Select All set it in text views.
+    void PublishSelection();
     void ShowContextMenu(QPoint globalPosition);
 
     QString text_;
@@ -105,6 +112,7 @@ private:
     LineGeometry geometry_{text_, lines_};
     OutputSelection selection_{text_, lines_};
     TextRelease release_;
+    SecretClipboard clipboard_;
     qreal contentWidth_ = 0;
 
     bool dragging_ = false;

@@ -3,6 +3,7 @@
 // keys, mouse and menu, moving the caret, scrolling a million lines, what a screen reader
 // sees, the font, and the wiping of the text it lets go of.
 #include "save/OutputFont.h"
+#include "ui/Alarm.h"
 #include "ui/OutputBox.h"
 #include "ui/OutputBoxFont.h"
 #include "ui/WipeUnsharedText.h"
@@ -499,6 +500,24 @@ private slots:
         QVERIFY2(attributes.contains(QStringLiteral("font-family:\"%1\"").arg(QFontInfo(box.font()).family())),
                  qPrintable(attributes));
         QVERIFY2(attributes.contains(QStringLiteral("font-size:14pt")), qPrintable(attributes));
+    }
+
+    // The program's alarms, on Qt's timers: each rings once, and not at all once cancelled.
+    void timerAlarmsRingOnce()
+    {
+        const Gui::AlarmFactory alarms = Gui::TimerAlarms();
+        const std::unique_ptr<Gui::Alarm> kept = alarms();
+        const std::unique_ptr<Gui::Alarm> cancelled = alarms();
+        int rings = 0;
+        int cancelledRings = 0;
+        kept->Set(std::chrono::milliseconds(1), [&] { ++rings; });
+        cancelled->Set(std::chrono::milliseconds(1), [&] { ++cancelledRings; });
+        cancelled->Cancel();
+        QTRY_COMPARE(rings, 1);
+        // Long past both: the kept one rang just once, the cancelled one never.
+        QTest::qWait(50);
+        QCOMPARE(rings, 1);
+        QCOMPARE(cancelledRings, 0);
     }
 
     void fontFamilyChoice_data()
