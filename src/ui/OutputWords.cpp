@@ -30,13 +30,15 @@ public:
         const char32_t c = CodePointAt(line_, i);
         if (QChar::isSpace(c))
             return Kind::Blank;
-        // The leading field holds the password, which is taken whole.
+        // In the password every visible character belongs to a word, punctuation included.
         if (firstTab_ < 0 || i < firstTab_)
             return Kind::Word;
         return QChar::isLetterOrNumber(c) || QChar::isMark(c) || c == U'_' ? Kind::Word : Kind::Other;
     }
     bool StartsWord(qsizetype i) const { return At(i) != Kind::Blank && (i == 0 || At(i - 1) != At(i)); }
     qsizetype Size() const { return line_.size(); }
+    // Where the password ends: at the first TAB, or at the line's end.
+    qsizetype PasswordEnd() const { return firstTab_ < 0 ? line_.size() : firstTab_; }
 
 private:
     QStringView line_;
@@ -52,6 +54,10 @@ TextSpan WordAt(QStringView line, qsizetype offset)
     if (size == 0)
         return {};
     qsizetype at = std::clamp<qsizetype>(offset, 0, size);
+    // On the password, on the TAB just after it, or past the end of a line that is all password.
+    const qsizetype passwordEnd = kinds.PasswordEnd();
+    if (passwordEnd > 0 && at <= passwordEnd)
+        return {0, passwordEnd};
     if ((at == size || kinds.At(at) == Kind::Blank) && at > 0 && kinds.At(at - 1) != Kind::Blank)
         --at;
     at = std::min(at, size - 1);

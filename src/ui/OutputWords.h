@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// What a word is in the output box, within one line. Before the line's first TAB stands the
-// password: a run of characters other than blanks is one word, its punctuation included. After
-// the TABs, as in text views, a run of letters and digits is a word and so is a run of other
-// visible characters; the 32 digits of a digest are one word, apart from "MD5:[" and "]".
+// What a word is in the output box, within one line. Before the line's first TAB (or in the
+// whole of a line without one) stands the password. A double-click takes it whole, blanks and
+// punctuation included; word moves stop at each run of characters other than blanks in it.
+// After the TABs, as in text views, a run of letters and digits is a word and so is a run of
+// other visible characters: the 32 digits of a digest are one word, apart from "MD5:[" and "]".
 #pragma once
 
 #include <QStringView>
@@ -16,8 +17,9 @@ struct TextSpan {
     bool operator==(const TextSpan&) const = default;
 };
 
-// The run of one kind that a double-click at `offset` takes: a word, or a run of blanks; at a
-// word's end, or in a blank just after it, that word. Empty for an empty line.
+// What a double-click on the character at `offset` takes: the password, or after the TABs a word
+// or a run of blanks; on a blank just after a word, or past the line's end, that word. Empty for
+// an empty line.
 TextSpan WordAt(QStringView line, qsizetype offset);
 
 // The start of the first word after `offset`, or -1 when none follows in the line.

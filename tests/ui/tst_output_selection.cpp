@@ -206,10 +206,20 @@ private slots:
         QTest::newRow("MD5") << Digested << word << qsizetype(13) << "MD5";
         QTest::newRow("the bracket after the digits") << Digested << word << qsizetype(49) << "]";
         QTest::newRow("the TABs") << Digested << word << qsizetype(11) << "\t\t";
-        QTest::newRow("just past a password: that password") << QStringLiteral("ab cd") << word << qsizetype(2) << "ab";
-        QTest::newRow("past the line's end: its last word")
-            << QStringLiteral("ab cd\r\n") << word << qsizetype(5) << "cd";
-        QTest::newRow("a blank run") << QStringLiteral("ab   cd") << word << qsizetype(3) << "   ";
+        // C2 and the very simple type put blanks into passwords; a password is taken whole all the same.
+        QTest::newRow("a password with a blank")
+            << QStringLiteral("Eh`HD7C^ []0\t\tMD5:[ab]") << word << qsizetype(2) << "Eh`HD7C^ []0";
+        QTest::newRow("a password, on its blank")
+            << QStringLiteral("Eh`HD7C^ []0\t\tMD5:[ab]") << word << qsizetype(8) << "Eh`HD7C^ []0";
+        QTest::newRow("a password starting with a blank")
+            << QStringLiteral(" qwe\r\n") << word << qsizetype(2) << " qwe";
+        QTest::newRow("the TAB just past a password: that password")
+            << QStringLiteral("ab cd\t\tMD5:[ab]") << word << qsizetype(5) << "ab cd";
+        QTest::newRow("past the end of a line without a digest: its password")
+            << QStringLiteral("ab cd\r\n") << word << qsizetype(5) << "ab cd";
+        QTest::newRow("a blank just past a digest's word: that word")
+            << QStringLiteral("p\tMD5 x") << word << qsizetype(5) << "MD5";
+        QTest::newRow("a blank run after the TABs") << QStringLiteral("p\tab   cd") << word << qsizetype(5) << "   ";
         QTest::newRow("letters beyond the BMP") << QStringLiteral("x\t\U0001D400\U0001D401 y") << word << qsizetype(2)
                                                 << QStringLiteral("\U0001D400\U0001D401");
         QTest::newRow("an empty line") << QStringLiteral("a\r\n\r\nb") << word << qsizetype(3) << "";
