@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The output box as a person uses it: text read back as written, selecting and copying by
-// keys, mouse and menu, moving the caret, scrolling a million lines, what a screen reader
-// sees, the font, and the wiping of the text it lets go of.
+// The output box as a person uses it: text read back as written, the gestures that select and
+// copy, keys and a double-click beside Qt's own read-only view, the menu from the keyboard,
+// Select All keeping the view, scrolling a million lines, what a screen reader sees, the
+// font, the alarms behind clearing copies, and the wiping of the text it lets go of. The cases
+// of caret moves and selections are the selection model's (tst_output_selection).
 #include "save/OutputFont.h"
 #include "ui/Alarm.h"
 #include "ui/OutputBox.h"
