@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The output box with a million digested lines: filling it and painting what is in sight,
-// clearing it, copying a selection of all of it, beside a plain copy of the same text and, for filling,
-// the text editor the box replaced; each with the process's peak memory.
+// clearing it, selecting all of it by keys, copying a selection of all of it and pasting it,
+// beside a plain copy of the same text and, for filling, the text editor the box replaced;
+// each with the process's peak memory.
 #include "BenchMain.h"
 #include "commands/OutputLine.h"
 #include "ui/OutputBox.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 
 #include <benchmark/benchmark.h>
@@ -123,6 +125,53 @@ void CopySelection(benchmark::State& state)
     ReportPeakMemory(state, peakBefore);
 }
 
+// Ctrl+Home, then Shift+Ctrl+End and Ctrl+A as keys, each followed by a repaint.
+void SelectByKeys(benchmark::State& state)
+{
+    Gui::OutputBox box;
+    box.resize(BoxWidth, BoxHeight);
+    box.SetText(DigestedLines(state.range(0)));
+    box.show();
+    QApplication::processEvents();
+    const auto press = [&](int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(&box, &event);
+        box.viewport()->repaint();
+    };
+    const long peakBefore = PeakKilobytes();
+    for (auto _ : state) {
+        press(Qt::Key_Home, Qt::ControlModifier);
+        press(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+        press(Qt::Key_A, Qt::ControlModifier);
+    }
+    ReportPeakMemory(state, peakBefore);
+}
+
+// A copy as a paste reads it back: the characters reach the reader, however the copy defers them.
+void CopyAndPaste(benchmark::State& state)
+{
+    const bool whole = state.range(1) != 0;
+    Gui::OutputBox box;
+    box.resize(BoxWidth, BoxHeight);
+    box.SetText(DigestedLines(state.range(0)));
+    box.show();
+    QApplication::processEvents();
+    const long peakBefore = PeakKilobytes();
+    for (auto _ : state) {
+        if (whole)
+            box.SelectAll();
+        else
+            box.Select(1, box.Text().size() - 1);
+        box.Copy();
+        const QString pasted = QApplication::clipboard()->text();
+        benchmark::DoNotOptimize(pasted.constData());
+        state.PauseTiming();
+        QApplication::clipboard()->clear();
+        state.ResumeTiming();
+    }
+    ReportPeakMemory(state, peakBefore);
+}
+
 // The floor for both: one copy of the same characters.
 void CopyOfTheText(benchmark::State& state)
 {
@@ -140,7 +189,9 @@ void CopyOfTheText(benchmark::State& state)
 BENCHMARK(SetTextAndPaint)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainTextEditSetTextAndPaint)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ClearAndWipe)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SelectByKeys)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CopySelection)->Args({1'000'000, 1})->Args({1'000'000, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyAndPaste)->Args({1'000'000, 1})->Args({1'000'000, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(CopyOfTheText)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

@@ -111,12 +111,12 @@ Do you want to replace it?</source>
 <context>
     <name>Gui::OutputBox</name>
     <message>
-        <source>Copy</source>
-        <translation>Копировать</translation>
+        <source>&amp;Copy</source>
+        <translation>&amp;Копировать</translation>
     </message>
     <message>
-        <source>Select All</source>
-        <translation>Выделить всё</translation>
+        <source>Select &amp;All</source>
+        <translation>Выделить &amp;всё</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace Gui {
 namespace {
@@ -31,25 +32,33 @@ struct Stretch {
     std::vector<unsigned char> breakLengths;
     qsizetype longestLead = 0;
     qsizetype widestWithoutTab = 0;
-    qsizetype widestAfterFirstTab = 0;
+    qsizetype widestAfterFirstTab = -1; // none yet
+    // Where those widest lines are, counted from the stretch's first line.
+    qsizetype widestWithoutTabLine = 0;
+    qsizetype widestAfterFirstTabLine = 0;
     bool anyTab = false;
-    // The last line, left open where the stretch ends inside it (only the text's last stretch).
-    qsizetype column = 0;
-    bool sawTab = false;
 };
+
+void NoteLineWidth(Stretch& stretch, qsizetype line, qsizetype column, bool sawTab)
+{
+    if (sawTab && column > stretch.widestAfterFirstTab) {
+        stretch.widestAfterFirstTab = column;
+        stretch.widestAfterFirstTabLine = line;
+    } else if (!sawTab && column > stretch.widestWithoutTab) {
+        stretch.widestWithoutTab = column;
+        stretch.widestWithoutTabLine = line;
+    }
+}
 
 void Scan(const char16_t* chars, Stretch& stretch)
 {
     const qsizetype to = stretch.to;
-    // Columns before a line's first tab, and after it counted from the first stop: that stop
-    // is a whole number of TabColumns, so the later stops fall alike whatever it turns out to be.
+    // Columns before a line's first tab, and after it counted from the first stop: the later
+    // stops follow it at fixed distances, so they fall alike wherever it turns out to be.
     qsizetype column = 0;
     bool sawTab = false;
     const auto endLine = [&](qsizetype nextStart, unsigned char breakLength) {
-        if (sawTab)
-            stretch.widestAfterFirstTab = std::max(stretch.widestAfterFirstTab, column);
-        else
-            stretch.widestWithoutTab = std::max(stretch.widestWithoutTab, column);
+        NoteLineWidth(stretch, static_cast<qsizetype>(stretch.starts.size()), column, sawTab);
         stretch.breakLengths.push_back(breakLength);
         stretch.starts.push_back(nextStart);
         column = 0;
@@ -76,7 +85,7 @@ void Scan(const char16_t* chars, Stretch& stretch)
             }
         } else if (c == u'\t') {
             if (sawTab) {
-                column = (column / LineIndex::TabColumns + 1) * LineIndex::TabColumns;
+                column = (column / LineIndex::LaterTabColumns + 1) * LineIndex::LaterTabColumns;
             } else {
                 stretch.longestLead = std::max(stretch.longestLead, column);
                 sawTab = true;
@@ -87,8 +96,8 @@ void Scan(const char16_t* chars, Stretch& stretch)
             ++column;
         }
     }
-    stretch.column = column;
-    stretch.sawTab = sawTab;
+    // The last line has no break; only the text's last stretch can end inside a line.
+    NoteLineWidth(stretch, static_cast<qsizetype>(stretch.starts.size()), column, sawTab);
 }
 
 // Below this a text is scanned on the calling thread; above it in stretches on every core, so
@@ -140,27 +149,30 @@ LineIndex::LineIndex(QStringView text) : size_(text.size())
     breakLengths_.reserve(lines);
     starts_.push_back(0);
     qsizetype longestLead = 0;
-    qsizetype widestWithoutTab = 0;
-    qsizetype widestAfterFirstTab = 0;
     bool anyTab = false;
+    // The widest line of either kind, as (columns, line); lines with a tab count from the first stop.
+    std::pair<qsizetype, qsizetype> widestWithoutTab{0, 0};
+    std::pair<qsizetype, qsizetype> widestAfterFirstTab{-1, 0};
     for (const Stretch& stretch : stretches) {
+        const auto firstLine = static_cast<qsizetype>(starts_.size()) - 1;
         starts_.insert(starts_.end(), stretch.starts.begin(), stretch.starts.end());
         breakLengths_.insert(breakLengths_.end(), stretch.breakLengths.begin(), stretch.breakLengths.end());
         longestLead = std::max(longestLead, stretch.longestLead);
-        widestWithoutTab = std::max(widestWithoutTab, stretch.widestWithoutTab);
-        widestAfterFirstTab = std::max(widestAfterFirstTab, stretch.widestAfterFirstTab);
         anyTab = anyTab || stretch.anyTab;
+        if (stretch.widestWithoutTab > widestWithoutTab.first)
+            widestWithoutTab = {stretch.widestWithoutTab, firstLine + stretch.widestWithoutTabLine};
+        if (stretch.widestAfterFirstTab > widestAfterFirstTab.first)
+            widestAfterFirstTab = {stretch.widestAfterFirstTab, firstLine + stretch.widestAfterFirstTabLine};
     }
-    // The last line has no break; only the text's last stretch can end inside a line.
-    const Stretch& last = stretches.back();
-    if (last.sawTab)
-        widestAfterFirstTab = std::max(widestAfterFirstTab, last.column);
-    else
-        widestWithoutTab = std::max(widestWithoutTab, last.column);
     breakLengths_.push_back(0);
 
-    firstTabColumn_ = (longestLead / TabColumns + 1) * TabColumns;
-    widestColumns_ = std::max(widestWithoutTab, anyTab ? firstTabColumn_ + widestAfterFirstTab : 0);
+    firstTabColumn_ = longestLead + 1;
+    widestColumns_ = widestWithoutTab.first;
+    widestLine_ = widestWithoutTab.second;
+    if (anyTab && firstTabColumn_ + widestAfterFirstTab.first > widestColumns_) {
+        widestColumns_ = firstTabColumn_ + widestAfterFirstTab.first;
+        widestLine_ = widestAfterFirstTab.second;
+    }
 }
 
 qsizetype LineIndex::End(qsizetype line) const

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The output box: a read-only view over one flat text that lays out and paints only the lines
-// in sight, with a caret, a selection and copying; its whole text is read and written at once.
+// The output box: a read-only view over one flat text that paints only the lines in sight. It
+// owns the text and hands its events to the line geometry and the selection model; its whole
+// text is read and written at once.
 #pragma once
 
 #include "commands/OutputText.h"
+#include "ui/Alarm.h"
+#include "ui/LineGeometry.h"
 #include "ui/LineIndex.h"
+#include "ui/OutputSelection.h"
+#include "ui/SecretClipboard.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -15,7 +20,6 @@
 #include <functional>
 
 class QMenu;
-class QTextLayout;
 
 namespace Gui {
 
@@ -27,8 +31,9 @@ public:
     // Given the text that the box lets go of, while the box may still be its only holder.
     using TextRelease = std::function<void(QString&)>;
 
-    // `release` defaults to wiping the text where no one else holds it.
-    explicit OutputBox(QWidget* parent = nullptr, TextRelease release = {});
+    // `release` defaults to wiping the text where no one else holds it; the alarms that take
+    // copies off the clipboard default to Qt's timers.
+    explicit OutputBox(QWidget* parent = nullptr, TextRelease release = {}, const AlarmFactory& alarms = {});
     ~OutputBox() override;
 
     // The very text last written, shared with the box.
@@ -40,14 +45,16 @@ public:
     qsizetype FirstVisibleLine() const;
 
     // Positions are offsets into Text(); the selection runs between the anchor and the caret.
-    qsizetype CaretPosition() const { return caret_; }
-    qsizetype SelectionStart() const;
-    qsizetype SelectionEnd() const;
+    qsizetype CaretPosition() const { return selection_.Caret(); }
+    qsizetype SelectionStart() const { return selection_.Start(); }
+    qsizetype SelectionEnd() const { return selection_.End(); }
     QString SelectedText() const;
     // Clamps both to the text and keeps them off the middle of a CR LF; scrolls the caret into sight.
     void Select(qsizetype anchor, qsizetype caret);
     void SelectAll();
-    void Copy() const;
+    // The selection onto the clipboard as a secret (SecretClipboard): marked for clipboard
+    // managers and taken off again after a while, when the text is replaced and at the end.
+    void Copy();
 
     // The viewport's point at the left of a position's character, at the middle of its line.
     QPoint PointOfPosition(qsizetype position) const;
@@ -75,40 +82,40 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    enum class Unit { Character, Word, Line };
+    struct SelectionState {
+        qsizetype anchor;
+        qsizetype caret;
+    };
 
+    SelectionState CurrentSelection() const { return {selection_.Anchor(), selection_.Caret()}; }
+    // After the selection model moved: the caret into sight unless told otherwise, a repaint,
+    // and the events that assistive tools follow.
+    void SelectionChanged(SelectionState before, bool showCaret = true);
+    // The caret and selection events, each only where its state changed.
+    void NotifySelection(SelectionState before);
     void ReleaseText();
-    void UpdateMetrics();
+    void UpdateContentWidth();
     void UpdateScrollBars();
     int VisibleLines() const;
-    // Lays out one line, hands the layout to `use`, then wipes the copy of the line's characters.
-    void WithLineLayout(qsizetype line, const std::function<void(const QTextLayout&)>& use) const;
-    qsizetype ClampPosition(qsizetype position) const;
-    void MoveCaret(qsizetype caret, bool keepAnchor);
-    // The x of a position within its line, and the position nearest an x within a line.
-    qreal XInLine(qsizetype position) const;
-    qsizetype PositionInLine(qsizetype line, qreal x) const;
-    void SelectUnitAt(qsizetype position, Unit unit);
-    void ExtendSelectionTo(QPoint point);
-    void PublishSelection() const;
+    // The line under a viewport y, clamped to the text's lines.
+    qsizetype LineAtY(int y) const;
+    // The viewport's x of the lines' left edge.
+    int LeftEdge() const;
+    void ExtendDragTo(QPoint point);
+    // The selection onto the primary selection, where the system has one, as the mouse, Shift
+    // with a move key and Select All set it in text views.
+    void PublishSelection();
+    void ShowContextMenu(QPoint globalPosition);
 
     QString text_;
     LineIndex lines_;
+    LineGeometry geometry_{text_, lines_};
+    OutputSelection selection_{text_, lines_};
     TextRelease release_;
-    qsizetype anchor_ = 0;
-    qsizetype caret_ = 0;
-    qreal desiredX_ = -1; // where Up and Down aim; none while negative
-
-    int lineHeight_ = 1;
-    double columnWidth_ = 1;
-    // The widest line painted so far, where wide or proportional glyphs beat the column count.
-    qreal paintedWidth_ = 0;
+    SecretClipboard clipboard_;
+    qreal contentWidth_ = 0;
 
     bool dragging_ = false;
-    Unit dragUnit_ = Unit::Character;
-    // The unit where a drag by words or lines began.
-    qsizetype dragOrigin_ = 0;
-    qsizetype dragOriginEnd_ = 0;
     QPoint lastDragPoint_;
     QBasicTimer autoScroll_;
     QElapsedTimer sinceDoubleClick_;

@@ -4,6 +4,7 @@
 #include "ui/OutputBox.h"
 
 #include <QAccessibleWidget>
+#include <QFontInfo>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -12,6 +13,21 @@
 
 namespace Gui {
 namespace {
+
+// The font as text attributes in the IAccessible2 names that Qt's bridges translate; the size in
+// whole points, as Qt's own text views give it.
+QString FontAttributes(const QFont& font)
+{
+    const QString style = font.style() == QFont::StyleItalic ? QStringLiteral("italic")
+        : font.style() == QFont::StyleOblique                ? QStringLiteral("oblique")
+                                                             : QStringLiteral("normal");
+    return QStringLiteral("font-family:\"%1\";font-size:%2pt;font-style:%3;font-weight:%4;text-align:left;"
+                          "text-position:baseline;")
+        .arg(QFontInfo(font).family())
+        .arg(qRound(font.pointSizeF()))
+        .arg(style)
+        .arg(font.weight() == QFont::Normal ? QStringLiteral("normal") : QString::number(font.weight()));
+}
 
 class OutputBoxAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
@@ -110,11 +126,23 @@ public:
         Box().ScrollToPosition(endIndex);
         Box().ScrollToPosition(startIndex);
     }
-    // All of the text stands in the box's one font.
+    // All of the text stands in the box's one font. The run is a line's characters, or its break,
+    // as in Qt's own text views: a reader that splits a line by runs then gets the line whole.
     QString attributes(int offset, int* startOffset, int* endOffset) const override
     {
-        *startOffset = *endOffset = offset;
-        return QString();
+        const qsizetype size = Box().Text().size();
+        if (size == 0) {
+            *startOffset = *endOffset = 0;
+            return FontAttributes(Box().font());
+        }
+        // Past the last character lies no character; its run is that of the last one.
+        const qsizetype at = std::clamp<qsizetype>(offset, 0, size - 1);
+        const LineIndex& lines = Box().Lines();
+        const qsizetype line = lines.LineOf(at);
+        const bool onBreak = at >= lines.End(line);
+        *startOffset = Offset(onBreak ? lines.End(line) : lines.Start(line));
+        *endOffset = Offset(onBreak ? lines.NextStart(line) : lines.End(line));
+        return FontAttributes(Box().font());
     }
 
 private:

@@ -54,6 +54,9 @@ private slots:
         QString text;
         while (text.size() < (3 << 20))
             text += unit;
+        // One line wider than all others, somewhere inside a later stretch.
+        const QString widest = QString(200, QLatin1Char('w')) + QStringLiteral("\r\n");
+        text.insert(text.indexOf(u'\n', text.size() * 3 / 5) + 1, widest);
         text += QStringLiteral("tail\r");
         Offsets starts{0};
         Offsets ends;
@@ -80,10 +83,11 @@ private slots:
                                      .arg(starts[line])
                                      .arg(ends[line])));
         }
-        // The repeated lines give the tab figures of one repetition.
+        // The repeated lines give the tab stops of one repetition; the inserted line is the widest.
         const Gui::LineIndex one(unit);
         QCOMPARE(index.FirstTabColumn(), one.FirstTabColumn());
-        QCOMPARE(index.WidestColumns(), one.WidestColumns());
+        QCOMPARE(index.WidestColumns(), qsizetype(200));
+        QCOMPARE(text.mid(index.Start(index.WidestLine()), 202), widest);
     }
 
     void lineOfAnOffset_data()
@@ -107,30 +111,44 @@ private slots:
         QCOMPARE(Gui::LineIndex(u"a\rb\nc\r\nd").LineOf(offset), line);
     }
 
-    // Expected columns worked by hand: stops every 8, the first past every line's leading field.
+    // Expected columns worked by hand: the first stop one column past every line's leading
+    // field, each later stop one column further.
     void tabStops_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<qsizetype>("firstTab");
         QTest::addColumn<qsizetype>("widest");
-        QTest::newRow("no tab") << "abcdefghij\r\nab" << qsizetype(8) << qsizetype(10);
-        QTest::newRow("short passwords") << "abc\t\tMD5:[x]\r\n" << qsizetype(8) << qsizetype(16 + 7);
-        // Lengths 7 and 9 straddle a stop of 8; both digests still start at column 24.
-        QTest::newRow("lengths across a stop") << "abcdefg\t\tMD5:[x]\r\nabcdefghi\t\tMD5:[x]\r\n"
-                                               << qsizetype(16) << qsizetype(24 + 7);
-        QTest::newRow("a lead of exactly 8") << "abcdefgh\tx" << qsizetype(16) << qsizetype(17);
+        QTest::addColumn<qsizetype>("widestLine");
+        QTest::newRow("no tab") << "abcdefghij\r\nab" << qsizetype(1) << qsizetype(10) << qsizetype(0);
+        QTest::newRow("short passwords") << "abc\t\tMD5:[x]\r\n"
+                                         << qsizetype(4) << qsizetype(4 + 1 + 7) << qsizetype(0);
+        // Both digests start two columns past the longer password, at column 11.
+        QTest::newRow("passwords of two lengths") << "abcdefg\t\tMD5:[x]\r\nabcdefghi\t\tMD5:[x]\r\n"
+                                                  << qsizetype(10) << qsizetype(11 + 7) << qsizetype(0);
+        QTest::newRow("a lead of exactly 8") << "abcdefgh\tx" << qsizetype(9) << qsizetype(10) << qsizetype(0);
         QTest::newRow("plain line wider than tabbed")
-            << "a\tb\r\n" + QString(40, QLatin1Char('z')) << qsizetype(8) << qsizetype(40);
-        QTest::newRow("tab mid field") << "ab\tcd\tef" << qsizetype(8) << qsizetype(8 + 8 + 2);
+            << "a\tb\r\n" + QString(40, QLatin1Char('z')) << qsizetype(2) << qsizetype(40) << qsizetype(1);
+        QTest::newRow("tab mid field") << "ab\tcd\tef" << qsizetype(3) << qsizetype(3 + 5) << qsizetype(0);
+        QTest::newRow("the widest last, without a break")
+            << "ab\r\nabcd" << qsizetype(1) << qsizetype(4) << qsizetype(1);
+        QTest::newRow("three TABs") << "a\t\t\tb" << qsizetype(2) << qsizetype(2 + 3) << qsizetype(0);
+        // The longest password that "#" gives has 13 characters.
+        const QString longest = QStringLiteral("h\\+<xEV*/:Q%^");
+        const QString digest = QStringLiteral("\t\tMD5:[0123456789abcdef0123456789abcdef]");
+        QTest::newRow("digested lines of the longest password")
+            << longest + digest + QStringLiteral("\r\nk9") + digest << qsizetype(14) << qsizetype(13 + 2 + 38)
+            << qsizetype(0);
     }
     void tabStops()
     {
         QFETCH(QString, text);
         QFETCH(qsizetype, firstTab);
         QFETCH(qsizetype, widest);
+        QFETCH(qsizetype, widestLine);
         const Gui::LineIndex index(text);
         QCOMPARE(index.FirstTabColumn(), firstTab);
         QCOMPARE(index.WidestColumns(), widest);
+        QCOMPARE(index.WidestLine(), widestLine);
     }
 };
 

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The output box as a person uses it: text read back as written, selecting and copying by
-// keys, mouse and menu, moving the caret, scrolling a million lines, what a screen reader
-// sees, the font, and the wiping of the text it lets go of.
+// The output box as a person uses it: text read back as written, the gestures that select and
+// copy, keys and a double-click beside Qt's own read-only view, the menu from the keyboard,
+// Select All keeping the view, scrolling a million lines, what a screen reader sees, the
+// font, the alarms behind clearing copies, and the wiping of the text it lets go of. The cases
+// of caret moves and selections are the selection model's (tst_output_selection).
+#include "save/RtfFont.h"
+#include "ui/Alarm.h"
 #include "ui/OutputBox.h"
 #include "ui/OutputBoxFont.h"
 #include "ui/WipeUnsharedText.h"
@@ -14,8 +18,10 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 
 #include <algorithm>
 #include <memory>
@@ -43,6 +49,41 @@ QString Digested(qsizetype lines)
 bool AllZero(const QString& text)
 {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() == 0; });
+}
+
+// A position as line and column: the box's breaks are CR LF, a QPlainTextEdit's one character.
+using LineColumn = std::pair<qsizetype, qsizetype>;
+
+LineColumn InBox(const Gui::OutputBox& box, qsizetype position)
+{
+    const qsizetype line = box.Lines().LineOf(position);
+    return {line, position - box.Lines().Start(line)};
+}
+
+LineColumn InPeer(const QPlainTextEdit& peer, qsizetype position)
+{
+    const QTextBlock block = peer.document()->findBlock(static_cast<int>(position));
+    return {block.blockNumber(), position - block.position()};
+}
+
+qsizetype PeerPosition(const QPlainTextEdit& peer, LineColumn at)
+{
+    return peer.document()->findBlockByNumber(static_cast<int>(at.first)).position() + at.second;
+}
+
+// Qt's own read-only view beside the box, showing the same text in the same font.
+std::unique_ptr<QPlainTextEdit> ShownPeer(const Gui::OutputBox& box)
+{
+    auto peer = std::make_unique<QPlainTextEdit>();
+    peer->setReadOnly(true);
+    // Read-only, yet moved and selected by keys, as the box is.
+    peer->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    peer->setLineWrapMode(QPlainTextEdit::NoWrap);
+    peer->setFont(box.font());
+    peer->setPlainText(QString(box.Text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    peer->resize(box.size());
+    peer->show();
+    return peer;
 }
 
 QImage Glyph(const QFont& font, QChar c)
@@ -97,21 +138,16 @@ private slots:
         QTest::addColumn<qsizetype>("from");
         QTest::addColumn<qsizetype>("to");
         QTest::addColumn<QString>("copied");
+        // The cases of each gesture are the selection model's (tst_output_selection); these are the
+        // gestures themselves, from the event to the clipboard.
         const QString two = QStringLiteral("abc\r\ndef\r\n");
         const QString digest = QStringLiteral("pw1\t\tMD5:[ab]\r\nqq\t\tMD5:[cd]\r\n");
-        QTest::newRow("within a line, Shift+Right") << two << "shift-right" << qsizetype(1) << qsizetype(3) << "bc";
-        QTest::newRow("within a line, drag") << two << "drag" << qsizetype(5) << qsizetype(7) << "de";
         QTest::newRow("across lines, drag") << two << "drag" << qsizetype(1) << qsizetype(6) << "bc\r\nd";
         QTest::newRow("across lines, drag upwards") << two << "drag" << qsizetype(7) << qsizetype(2) << "c\r\nde";
         QTest::newRow("across CR LF, Shift+Right") << two << "shift-right" << qsizetype(2) << qsizetype(6) << "c\r\nd";
-        QTest::newRow("lone CR and LF, Shift+Right") << "a\rb\nc"
-                                                     << "shift-right" << qsizetype(0) << qsizetype(5) << "a\rb\nc";
-        QTest::newRow("over tabs, Shift+End")
-            << digest << "shift-end" << qsizetype(0) << qsizetype(0) << "pw1\t\tMD5:[ab]";
-        QTest::newRow("over tabs, drag") << digest << "drag" << qsizetype(2) << qsizetype(17) << "1\t\tMD5:[ab]\r\nqq";
         QTest::newRow("a password, double-click") << digest << "double-click" << qsizetype(1) << qsizetype(0) << "pw1";
-        QTest::newRow("a digest, double-click")
-            << digest << "double-click" << qsizetype(9) << qsizetype(0) << "MD5:[ab]";
+        QTest::newRow("a digest's digits, double-click")
+            << Digested(2) << "double-click" << qsizetype(47) << qsizetype(0) << "0123456789abcdef0123456789abcdef";
         QTest::newRow("a line, triple-click") << "a b\r\ncd e\r\n"
                                               << "triple-click" << qsizetype(6) << qsizetype(0) << "cd e";
         QTest::newRow("whole text, Ctrl+A") << "x\r\ny\rz\n\t"
@@ -134,9 +170,6 @@ private slots:
             box->Select(from, from);
             for (int i = 0; i < 20 && box->CaretPosition() != to; ++i)
                 QTest::keyClick(box.get(), Qt::Key_Right, Qt::ShiftModifier);
-        } else if (gesture == QLatin1String("shift-end")) {
-            box->Select(from, from);
-            QTest::keyClick(box.get(), Qt::Key_End, Qt::ShiftModifier);
         } else if (gesture == QLatin1String("drag")) {
             QTest::mousePress(viewport, Qt::LeftButton, {}, box->PointOfPosition(from));
             QTest::mouseMove(viewport, box->PointOfPosition(to));
@@ -151,24 +184,31 @@ private slots:
         }
 
         if (gesture == QLatin1String("menu")) {
-            const std::unique_ptr<QMenu> menu(box->CreateContextMenu(box.get()));
-            const auto action = [&](const QString& text) {
+            // By the keyboard: the menu key opens the menu at the caret, letters pick its items.
+            const auto popUp = [&] {
+                QTest::keyClick(box.get(), Qt::Key_Menu);
+                return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            };
+            const auto action = [](QMenu* menu, const QString& text) {
                 const QList<QAction*> actions = menu->actions();
                 const auto found = std::find_if(actions.begin(), actions.end(),
                                                 [&](QAction* a) { return a->text() == text; });
                 return found == actions.end() ? nullptr : *found;
             };
-            QVERIFY(action(QStringLiteral("Select All")));
-            QVERIFY(action(QStringLiteral("Copy")));
-            QVERIFY(!action(QStringLiteral("Copy"))->isEnabled());
-            action(QStringLiteral("Select All"))->trigger();
-            const std::unique_ptr<QMenu> again(box->CreateContextMenu(box.get()));
-            menu->deleteLater();
-            const QList<QAction*> actions = again->actions();
-            const auto copy = std::find_if(actions.begin(), actions.end(),
-                                           [](QAction* a) { return a->text() == QLatin1String("Copy"); });
-            QVERIFY(copy != actions.end() && (*copy)->isEnabled());
-            (*copy)->trigger();
+            QMenu* menu = popUp();
+            QVERIFY(menu);
+            QCOMPARE(menu->pos(), box->viewport()->mapToGlobal(box->PointOfPosition(box->CaretPosition())));
+            QVERIFY(action(menu, QStringLiteral("Select &All")));
+            QVERIFY(action(menu, QStringLiteral("&Copy")));
+            QVERIFY(!action(menu, QStringLiteral("&Copy"))->isEnabled());
+            QTest::keyClick(menu, Qt::Key_A);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+            QCOMPARE(box->SelectedText(), text);
+            menu = popUp();
+            QVERIFY(menu);
+            QVERIFY(action(menu, QStringLiteral("&Copy"))->isEnabled());
+            QTest::keyClick(menu, Qt::Key_C);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
         } else {
             QTest::keyClick(box.get(), Qt::Key_C, Qt::ControlModifier);
         }
@@ -176,50 +216,135 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), copied);
     }
 
-    void caretKeys_data()
+    // Beside Qt's read-only QPlainTextEdit, on texts whose words Qt takes as the box does (no
+    // punctuation inside a password): after each press caret and anchor stand at the same line
+    // and column in both.
+    void keysAsInQtsView_data()
     {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qsizetype>("anchor");
         QTest::addColumn<qsizetype>("caret");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
-        QTest::addColumn<qsizetype>("expectedCaret");
-        QTest::addColumn<qsizetype>("expectedAnchor");
-        // "ab\r\ncdef\ng": a0 b1 CR2 LF3 c4 d5 e6 f7 LF8 g9, size 10.
-        const int none = Qt::NoModifier;
-        const int shift = Qt::ShiftModifier;
+        QTest::addColumn<int>("presses");
         const int ctrl = Qt::ControlModifier;
-        const auto row = [](const char* name, qsizetype caret, int key, int modifiers, qsizetype after,
-                            qsizetype anchor) { QTest::newRow(name) << caret << key << modifiers << after << anchor; };
-        row("Right over CR LF", 2, Qt::Key_Right, none, 4, 4);
-        row("Left back over CR LF", 4, Qt::Key_Left, none, 2, 2);
-        row("Right over a lone LF", 8, Qt::Key_Right, none, 9, 9);
-        row("Left at the start stays", 0, Qt::Key_Left, none, 0, 0);
-        row("Right at the end stays", 10, Qt::Key_Right, none, 10, 10);
-        row("Down keeps the column", 1, Qt::Key_Down, none, 5, 5);
-        row("Down onto a shorter line", 7, Qt::Key_Down, none, 10, 10);
-        row("Up keeps the column", 5, Qt::Key_Up, none, 1, 1);
-        row("Home", 6, Qt::Key_Home, none, 4, 4);
-        row("End", 4, Qt::Key_End, none, 8, 8);
-        row("Ctrl+End", 1, Qt::Key_End, ctrl, 10, 10);
-        row("Ctrl+Home", 7, Qt::Key_Home, ctrl, 0, 0);
-        row("Shift+Right selects", 1, Qt::Key_Right, shift, 2, 1);
-        row("Shift+Down selects", 0, Qt::Key_Down, shift, 4, 0);
-        row("Shift+Ctrl+End selects to the end", 5, Qt::Key_End, shift | ctrl, 10, 5);
+        const int shift = Qt::ShiftModifier;
+        const QString words = QStringLiteral("abc def ghi\r\njk  lm\r\n\r\nno");
+        const QString digested = QStringLiteral(
+            "k9Qv2xLm\t\tMD5:[0123456789abcdef0123456789abcdef]\r\nzz\t\tMD5:[ab]\r\n");
+        QTest::newRow("Ctrl+Right over words and lines")
+            << words << qsizetype(0) << qsizetype(0) << int(Qt::Key_Right) << ctrl << 12;
+        QTest::newRow("Ctrl+Left over words and lines")
+            << words << words.size() << words.size() << int(Qt::Key_Left) << ctrl << 12;
+        QTest::newRow("Ctrl+Right over digested lines")
+            << digested << qsizetype(0) << qsizetype(0) << int(Qt::Key_Right) << ctrl << 14;
+        QTest::newRow("Ctrl+Left over digested lines")
+            << digested << digested.size() << digested.size() << int(Qt::Key_Left) << ctrl << 14;
+        QTest::newRow("Shift+Ctrl+Right")
+            << digested << qsizetype(0) << qsizetype(0) << int(Qt::Key_Right) << (ctrl | shift) << 4;
+        QTest::newRow("Shift+Ctrl+Left") << digested << digested.size() << digested.size() << int(Qt::Key_Left)
+                                         << (ctrl | shift) << 4;
+        QTest::newRow("Left collapses a selection")
+            << words << qsizetype(1) << qsizetype(6) << int(Qt::Key_Left) << 0 << 1;
+        QTest::newRow("Right collapses a backward selection")
+            << words << qsizetype(6) << qsizetype(1) << int(Qt::Key_Right) << 0 << 1;
+        QTest::newRow("Down leaves a selection from its caret")
+            << words << qsizetype(9) << qsizetype(2) << int(Qt::Key_Down) << 0 << 1;
     }
-    void caretKeys()
+    void keysAsInQtsView()
     {
+        QFETCH(QString, text);
+        QFETCH(qsizetype, anchor);
         QFETCH(qsizetype, caret);
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        QFETCH(qsizetype, expectedCaret);
-        QFETCH(qsizetype, expectedAnchor);
-        const auto box = ShownBox(QStringLiteral("ab\r\ncdef\ng"));
+        QFETCH(int, presses);
+        const auto box = ShownBox(text, QSize(600, 200));
+        const auto peer = ShownPeer(*box);
         QVERIFY(QTest::qWaitForWindowExposed(box.get()));
-        box->Select(caret, caret);
-        QTest::keyClick(box.get(), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(box->CaretPosition(), expectedCaret);
-        const qsizetype anchor = box->CaretPosition() == box->SelectionStart() ? box->SelectionEnd()
-                                                                               : box->SelectionStart();
-        QCOMPARE(anchor, expectedAnchor);
+        QVERIFY(QTest::qWaitForWindowExposed(peer.get()));
+        box->Select(anchor, caret);
+        QTextCursor cursor = peer->textCursor();
+        cursor.setPosition(static_cast<int>(PeerPosition(*peer, InBox(*box, anchor))));
+        cursor.setPosition(static_cast<int>(PeerPosition(*peer, InBox(*box, caret))), QTextCursor::KeepAnchor);
+        peer->setTextCursor(cursor);
+        for (int i = 0; i < presses; ++i) {
+            QTest::keyClick(box.get(), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+            QTest::keyClick(peer.get(), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+            const qsizetype boxAnchor = box->CaretPosition() == box->SelectionEnd() ? box->SelectionStart()
+                                                                                    : box->SelectionEnd();
+            QCOMPARE(InBox(*box, box->CaretPosition()), InPeer(*peer, peer->textCursor().position()));
+            QCOMPARE(InBox(*box, boxAnchor), InPeer(*peer, peer->textCursor().anchor()));
+        }
+    }
+
+    // A double-click on a digest's digits takes them as Qt's view does.
+    void doubleClickOnADigestAsInQtsView()
+    {
+        const auto box = ShownBox(Digested(3), QSize(600, 200));
+        const auto peer = ShownPeer(*box);
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(peer.get()));
+        QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, box->CharacterRect(30 + 51).center());
+        QTextCursor cursor = peer->textCursor();
+        cursor.setPosition(30 + 50);
+        QTest::mouseDClick(peer->viewport(), Qt::LeftButton, {}, peer->cursorRect(cursor).center() + QPoint(2, 0));
+        QCOMPARE(box->SelectedText(), peer->textCursor().selectedText());
+        QCOMPARE(box->SelectedText(), QStringLiteral("0123456789abcdef0123456789abcdef"));
+    }
+
+    // Opened from the keyboard, the menu stands at the caret, not at the box's centre.
+    void menuFromTheKeyboardAtTheCaret_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the menu key") << "menu key";
+        QTest::newRow("Shift+F10") << "shift-f10";
+        QTest::newRow("the platform's keyboard menu event") << "event";
+    }
+    void menuFromTheKeyboardAtTheCaret()
+    {
+        QFETCH(QString, how);
+        const auto box = ShownBox(Digested(3));
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        box->Select(60, 60);
+        if (how == QLatin1String("menu key")) {
+            QTest::keyClick(box.get(), Qt::Key_Menu);
+        } else if (how == QLatin1String("shift-f10")) {
+            QTest::keyClick(box.get(), Qt::Key_F10, Qt::ShiftModifier);
+        } else {
+            const QPoint centre = box->rect().center();
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, box->mapToGlobal(centre));
+            QApplication::sendEvent(box.get(), &event);
+        }
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->pos(), box->viewport()->mapToGlobal(box->PointOfPosition(60)));
+        menu->close();
+    }
+
+    // Select All leaves the view where it was, as Qt's view does.
+    void selectAllKeepsTheView_data()
+    {
+        QTest::addColumn<int>("firstLine");
+        QTest::newRow("at the top") << 0;
+        QTest::newRow("scrolled down") << 10;
+    }
+    void selectAllKeepsTheView()
+    {
+        QFETCH(int, firstLine);
+        const auto box = ShownBox(Digested(30));
+        const auto peer = ShownPeer(*box);
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(peer.get()));
+        QTest::keyClick(box.get(), Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(peer.get(), Qt::Key_Home, Qt::ControlModifier);
+        box->verticalScrollBar()->setValue(firstLine);
+        peer->verticalScrollBar()->setValue(firstLine);
+        QTest::keyClick(box.get(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(peer.get(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(box->SelectedText(), box->Text());
+        QCOMPARE(peer->verticalScrollBar()->value(), firstLine);
+        QCOMPARE(box->FirstVisibleLine(), qsizetype(firstLine));
     }
 
     void pageKeysMoveByAPage()
@@ -338,6 +463,63 @@ private slots:
         const QRect fifth = textInterface->characterRect(5);
         QVERIFY(fifth.isValid());
         QCOMPARE(textInterface->offsetAtPoint(fifth.topLeft() + QPoint(1, fifth.height() / 2)), 5);
+    }
+
+    // One font for all: a run is a line's characters or its break, never empty where a
+    // character stands, so that a reader splitting a line by runs reaches its end.
+    void accessibleAttributeRuns_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("runStart");
+        QTest::addColumn<int>("runEnd");
+        // ab CR LF | CR | cd: a0 b1 CR2 LF3 CR4 c5 d6, size 7.
+        const QString text = QStringLiteral("ab\r\n\rcd");
+        QTest::newRow("a line's first character") << text << 0 << 0 << 2;
+        QTest::newRow("a line's last character") << text << 1 << 0 << 2;
+        QTest::newRow("on CR LF") << text << 2 << 2 << 4;
+        QTest::newRow("between CR and LF") << text << 3 << 2 << 4;
+        QTest::newRow("an empty line's lone CR") << text << 4 << 4 << 5;
+        QTest::newRow("last line without a break") << text << 6 << 5 << 7;
+        QTest::newRow("at the end: the last character's") << text << 7 << 5 << 7;
+        QTest::newRow("after a final break") << QStringLiteral("x\r\n") << 3 << 1 << 3;
+        QTest::newRow("empty text") << QString() << 0 << 0 << 0;
+    }
+    void accessibleAttributeRuns()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, offset);
+        QFETCH(int, runStart);
+        QFETCH(int, runEnd);
+        Gui::OutputBox box;
+        box.SetText(text);
+        QAccessibleTextInterface* textInterface = QAccessible::queryAccessibleInterface(&box)->textInterface();
+        int start = -1;
+        int end = -1;
+        const QString attributes = textInterface->attributes(offset, &start, &end);
+        QCOMPARE(start, runStart);
+        QCOMPARE(end, runEnd);
+        QVERIFY2(attributes.contains(QStringLiteral("font-family:\"%1\"").arg(QFontInfo(box.font()).family())),
+                 qPrintable(attributes));
+        QVERIFY2(attributes.contains(QStringLiteral("font-size:14pt")), qPrintable(attributes));
+    }
+
+    // The program's alarms, on Qt's timers: each rings once, and not at all once cancelled.
+    void timerAlarmsRingOnce()
+    {
+        const Gui::AlarmFactory alarms = Gui::TimerAlarms();
+        const std::unique_ptr<Gui::Alarm> kept = alarms();
+        const std::unique_ptr<Gui::Alarm> cancelled = alarms();
+        int rings = 0;
+        int cancelledRings = 0;
+        kept->Set(std::chrono::milliseconds(1), [&] { ++rings; });
+        cancelled->Set(std::chrono::milliseconds(1), [&] { ++cancelledRings; });
+        cancelled->Cancel();
+        QTRY_COMPARE(rings, 1);
+        // Long past both: the kept one rang just once, the cancelled one never.
+        QTest::qWait(50);
+        QCOMPARE(rings, 1);
+        QCOMPARE(cancelledRings, 0);
     }
 
     void fontFamilyChoice_data()

@@ -14,6 +14,7 @@
 #include "commands/StartUp.h"
 #include "platform/ProcessRandomSource.h"
 #include "ui/BatchProgressDialog.h"
+#include "ui/OutputBox.h"
 #include "ui/Translations.h"
 #include "ui/Vornak.h"
 
@@ -25,6 +26,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QSemaphore>
@@ -235,6 +237,21 @@ private slots:
                  QStringLiteral("Источник случайных чисел операционной системы недоступен, поэтому "
                                 "безопасно создать пароль нельзя.\r\nПрограмма будет закрыта."));
         QCOMPARE(shown[6].text, QStringLiteral("Команда остановлена из-за ошибки:\n\nнеизвестная ошибка"));
+    }
+
+    // The output box's menu, with a mnemonic on a letter of each Russian word.
+    void russianOutputBoxMenu()
+    {
+        const Gui::InstalledTranslations installed = Gui::InstallTranslations(Russian);
+        Gui::Vornak window({.boxes = &boxes_, .chooser = &chooser_});
+        auto* box = window.findChild<Gui::OutputBox*>(QStringLiteral("Output"));
+        QVERIFY(box);
+        const std::unique_ptr<QMenu> menu(box->CreateContextMenu(&window));
+        QStringList texts;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->text();
+        QCOMPARE(texts, (QStringList{QStringLiteral("&Копировать"), QStringLiteral("Выделить &всё")}));
     }
 
     // Read while it shows: the batch waits for that.

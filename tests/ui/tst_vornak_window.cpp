@@ -527,6 +527,19 @@ private slots:
         QCOMPARE(boxes_.ShownBoxes().size(), 2u);
     }
 
+    // A copy from the box does not outlive the text it came from: Generate takes it along.
+    void generateClearsWhatWasCopiedFromTheOldText()
+    {
+        Output()->SetText(QStringLiteral("old password\r\n"));
+        QTest::keyClick(Output(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Output(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("old password\r\n"));
+        boxes_.QueueAnswers({true});
+        QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton);
+        QCOMPARE(Output()->Text().count(QStringLiteral("\r\n")), 5);
+        QCOMPARE(QApplication::clipboard()->text(), QString());
+    }
+
     // The platform's boxes as the user sees them: texts, titles, icons, buttons, default, and
     // over the window, which is their parent.
     void realMessageBoxes()
