@@ -5,8 +5,8 @@
 #include "cli/StandardOutput.h"
 #include "cli/Subcommands.h"
 #include "cli/TypeChoice.h"
+#include "cli/WholeNumber.h"
 #include "commands/GenerateBatch.h"
-#include "commands/ParseAmount.h"
 #include "commands/PassLenCap.h"
 #include "generator/PassTypeRules.h"
 #include "generator/PassTypes.h"
@@ -15,7 +15,6 @@
 #include "save/SaveFileRules.h"
 
 #include <QCommandLineOption>
-#include <QLocale>
 
 #include <optional>
 
@@ -23,14 +22,14 @@ namespace Cli {
 namespace {
 
 constexpr const char* GenerateHelp
-    = "Usage: vornak generate [--type N|NAME] [--length TEXT] [--count N] [--md5] [--crlf] [--output FILE]\n"
+    = "Usage: vornak generate [--type N|NAME] [--length N|#] [--count N] [--md5] [--crlf] [--output FILE]\n"
       "Prints passwords, one a line.\n"
       "\n"
-      "  --type N|NAME   the type's position 0 to 5, or its name or the start of it, in any\n"
-      "                  case (see 'vornak types'); default 4, \"C2 specifications\"\n"
-      "  --length TEXT   the length, read by the number the text begins with and held at\n"
-      "                  128; \"#\" draws it from the type's range; default \"#\"\n"
-      "  --count N       how many passwords, a number in the locale's form; default 5\n"
+      "  --type N|NAME   the type's position 0 to 5, its alias or name or the start of a name,\n"
+      "                  in any case (see 'vornak types'); default 4, \"C2 specifications\"\n"
+      "  --length N|#    the length, a whole number from 1 to 128; \"#\" draws it from the\n"
+      "                  type's range; default \"#\"\n"
+      "  --count N       how many passwords, a whole number from 0 up; default 5\n"
       "  --md5           follow each password by two tabs and MD5:[its digest]\n"
       "  --crlf          end the lines in CR LF, as the window does, instead of LF\n"
       "  --output FILE   write to FILE instead, replacing it whole: an RTF document when the\n"
@@ -43,8 +42,11 @@ const QString Command = QStringLiteral("generate");
 // memory stays flat whatever the count.
 constexpr qint64 LinesPerChunk = qint64(16) * 1024;
 
-// A bound no run reaches (years of output), below which every count is exact.
+// A bound no run reaches (years of output).
 constexpr qint64 CountLimit = qint64(1) << 53;
+
+// The longest password the window's length field allows.
+constexpr auto LongestLength = static_cast<qint64>(Commands::PassLenLimit);
 
 struct GenerateSettings {
     qint64 count = 0;
@@ -142,22 +144,35 @@ std::optional<GenerateSettings> ReadSettings(const QCommandLineParser& parser, c
         settings.request.type = *choice.type;
     }
 
-    settings.request.lengthText = parser.isSet(length) ? Commands::CapPassLen(parser.value(length))
-                                                       : QString::fromLatin1(Kernel::RandomLengthText);
+    settings.request.lengthText = QString::fromLatin1(Kernel::RandomLengthText);
+    if (parser.isSet(length)) {
+        const QString text = parser.value(length);
+        const std::optional<qint64> number = ReadWholeNumber(text, LongestLength);
+        if (text != settings.request.lengthText && (!number || *number < 1)) {
+            RefuseArgument(streams, Command,
+                           QStringLiteral("--length %1 is not a length; give a whole number from 1 to %2, or '%3' "
+                                          "for a length from the type's range")
+                               .arg(QuotedArgument(text))
+                               .arg(LongestLength)
+                               .arg(settings.request.lengthText));
+            return std::nullopt;
+        }
+        if (number)
+            settings.request.lengthText = QString::number(*number);
+    }
 
     settings.count = 5;
     if (parser.isSet(count)) {
         const QString text = parser.value(count);
-        const Commands::ParsedAmount amount = Commands::ParseAmount(text, QLocale::system(), CountLimit);
-        if (!amount.ok()) {
-            const QString problem = amount.problem == Commands::AmountProblem::AboveLimit
-                ? QStringLiteral("--count %1 is more than %2 passwords").arg(QuotedArgument(text)).arg(CountLimit)
-                : QStringLiteral("--count %1 is not a number; give a whole number of passwords, such as 5")
-                      .arg(QuotedArgument(text));
-            RefuseArgument(streams, Command, problem);
+        const std::optional<qint64> number = ReadWholeNumber(text, CountLimit);
+        if (!number) {
+            RefuseArgument(streams, Command,
+                           QStringLiteral("--count %1 is not a number of passwords; give a whole number from 0 to %2")
+                               .arg(QuotedArgument(text))
+                               .arg(CountLimit));
             return std::nullopt;
         }
-        settings.count = amount.count;
+        settings.count = *number;
     }
 
     settings.request.withDigest = parser.isSet(md5);
@@ -190,7 +205,7 @@ int RunGenerate(const QStringList& arguments, Streams& streams, const Commands::
 {
     QCommandLineParser parser;
     const QCommandLineOption type(QStringLiteral("type"), QString(), QStringLiteral("N|NAME"));
-    const QCommandLineOption length(QStringLiteral("length"), QString(), QStringLiteral("TEXT"));
+    const QCommandLineOption length(QStringLiteral("length"), QString(), QStringLiteral("N|#"));
     const QCommandLineOption count(QStringLiteral("count"), QString(), QStringLiteral("N"));
     const QCommandLineOption md5(QStringLiteral("md5"));
     const QCommandLineOption crlf(QStringLiteral("crlf"));

@@ -15,7 +15,7 @@ struct TypeChoice {
     QString problem; // why no type was chosen, for the message; empty when one was
 };
 
-// A position 0 to PassTypeLast in decimal digits, or a type's name or a prefix that only one
+// A position 0 to PassTypeLast in decimal digits, an alias (TypeAliases.h), or a type's name or a prefix that only one
 // name has, compared without regard to case; a whole name wins over a longer name it begins.
 // Needs the catalogue loaded.
 TypeChoice ChooseType(const QString& text);

@@ -4,6 +4,7 @@
 #include "cli/Refusal.h"
 #include "cli/StandardOutput.h"
 #include "cli/Subcommands.h"
+#include "cli/TypeAliases.h"
 #include "cli/TypeStrength.h"
 #include "generator/PassTypeRules.h"
 #include "generator/PassTypes.h"
@@ -16,7 +17,8 @@ namespace {
 constexpr const char* TypesHelp
     = "Usage: vornak types\n"
       "Lists the password types, one a line, the fields separated by tabs: position, name,\n"
-      "the characters it draws from, the range of lengths for \"#\", and bits per character.\n"
+      "the characters it draws from, the range of lengths for \"#\", bits per character, and\n"
+      "the type's aliases, separated by commas (none for some types).\n"
       "\n"
       "  -h, --help   show this help\n";
 
@@ -41,12 +43,13 @@ int RunTypes(const QStringList& arguments, Streams& streams)
     for (Kernel::PassType type = 0; type <= Kernel::PassTypeLast; ++type) {
         const TypeStrength strength = StrengthOf(type);
         const Kernel::LengthRange range = Kernel::RandomLengths[type];
-        table += QStringLiteral("%1\t%2\t%3\t%4-%5\t%6\n")
+        table += QStringLiteral("%1\t%2\t%3\t%4-%5\t%6\t%7\n")
                      .arg(type)
                      .arg(Kernel::PassTypeNames[type], strength.alphabet)
                      .arg(range.first)
                      .arg(range.first + range.count - 1)
-                     .arg(strength.bitsPerCharacter, 0, 'f', 2);
+                     .arg(strength.bitsPerCharacter, 0, 'f', 2)
+                     .arg(AliasesOf(type).join(u','));
     }
     return WriteOrReport(streams, table.toUtf8(), Command);
 }

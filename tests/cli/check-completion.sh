@@ -34,7 +34,11 @@ expect() {
 expect "--help --version generate md5 types " vornak ""
 expect "--type " vornak generate --ty
 expect "--count --crlf " vornak generate --c
-expect "0 1 2 3 4 5 " vornak generate --type ""
+expect "0 1 2 3 4 5 advanced alnum c2 child digits lower numbers printable simple very " vornak generate --type ""
+expect "digits " vornak generate --type d
+expect "'#' 12 128 16 20 32 64 8 " vornak generate --length ""
+expect "'#' " vornak generate --length "#"
+expect "12 128 " vornak generate --length 12
 expect "--count --crlf --help --length --md5 --output --type " vornak generate --md5 ""
 expect "1250 1251 1252 1253 1254 1255 1256 1257 1258 " vornak md5 --code-page 125
 expect "--code-page --help " vornak md5 -

@@ -9,13 +9,16 @@
 #include "support/ScriptedRandomSource.h"
 
 #include "cli/CommandLine.h"
+#include "cli/TypeAliases.h"
+#include "cli/TypeChoice.h"
 #include "commands/GenerateCommand.h"
 #include "commands/SaveCommand.h"
 #include "generator/GeneratePassword.h"
+#include "generator/PassTypes.h"
 #include "platform/AnsiCodePage.h"
 
+#include <QDir>
 #include <QFile>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -83,13 +86,14 @@ QByteArray FileBytes(const QString& path)
 }
 
 const char* const TypesTable
-    = "0\tChild...\tabcdefghijklmnopqrstuvwxyz\t3-6\t3.31\n"
-      "1\tVery simple (lower case only)\t abcdefghijklmnopqrstuvwxyz\t5-7\t4.75\n"
-      "2\tSimple (lcase & numbers)\t0123456789abcdefghijklmnopqrstuvwxyz\t6-9\t5.17\n"
-      "3\tAdvanced (lcase, ucase, numbers)\t0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz\t6-9\t5.80\n"
+    = "0\tChild...\tabcdefghijklmnopqrstuvwxyz\t3-6\t3.31\t\n"
+      "1\tVery simple (lower case only)\t abcdefghijklmnopqrstuvwxyz\t5-7\t4.75\tlower\n"
+      "2\tSimple (lcase & numbers)\t0123456789abcdefghijklmnopqrstuvwxyz\t6-9\t5.17\t\n"
+      "3\tAdvanced (lcase, ucase, numbers)\t0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz\t6-9\t5.80\t"
+      "alnum\n"
       "4\tC2 specifications\t !\"#$%&'()*+,-./"
-      "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}\t8-13\t6.55\n"
-      "5\tNumbers\t0123456789\t6-11\t3.32\n";
+      "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}\t8-13\t6.55\tprintable\n"
+      "5\tNumbers\t0123456789\t6-11\t3.32\tdigits\n";
 
 } // namespace
 
@@ -107,7 +111,6 @@ private slots:
         QTest::addColumn<QByteArray>("err");
         QTest::addColumn<int>("status");
         const QByteArray none;
-        const QString local29 = QLocale::system().toString(-2.9);
         auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
 
         row("help") << QStringList{"--help"} << none << QByteArray("Usage: vornak [COMMAND [OPTION...]]\n...") << none
@@ -131,11 +134,15 @@ private slots:
                                  << none << 0;
         row("generate help") << QStringList{"generate", "--help"} << none
                              << QByteArray("Usage: vornak generate [--type N|NAME]...") << none << 0;
-        row("type by position, length capped")
-            << QStringList{"generate", "--type", "0", "--length", "200", "--count", "2"} << none
+        row("type by position, the longest length")
+            << QStringList{"generate", "--type", "0", "--length", "128", "--count", "2"} << none
             << QByteArray("0:128:1\n0:128:2\n") << none << 0;
-        row("length as given") << QStringList{"generate", "--length", "12abc", "--count", "1"} << none
-                               << QByteArray("4:12abc:1\n") << none << 0;
+        row("length without its leading zeros") << QStringList{"generate", "--length", "012", "--count", "1"} << none
+                                                << QByteArray("4:12:1\n") << none << 0;
+        row("type by alias, any case") << QStringList{"generate", "--type", "Digits", "--count", "1"} << none
+                                       << QByteArray("5:#:1\n") << none << 0;
+        row("alias printable") << QStringList{"generate", "--type", "printable", "--count", "1"} << none
+                               << QByteArray("4:#:1\n") << none << 0;
         const QString otherCase = QStringLiteral("c2 SPECIFICATIONS"); // "C2 specifications" in other cases
         row("type by whole name, any case") << QStringList{"generate", "--type", otherCase, "--count", "1"} << none
                                             << QByteArray("4:#:1\n") << none << 0;
@@ -143,55 +150,15 @@ private slots:
                               << QByteArray("5:#:1\n") << none << 0;
         row("type by the start of a later name") << QStringList{"generate", "--type", "Simple", "--count", "1"} << none
                                                  << QByteArray("2:#:1\n") << none << 0;
-        row("type beyond the last")
-            << QStringList{"generate", "--type", "6"} << none << none
-            << QByteArray("vornak generate: --type '6' is not a type's position; give 0 to 5, or a type's name or "
-                          "the start of one (see 'vornak types')\n")
-            << 2;
-        row("type unknown") << QStringList{"generate", "--type", "strong"} << none << none
-                            << QByteArray("vornak generate: --type 'strong' names no password type; give 0 to 5, or "
-                                          "a type's name or the start of one (see 'vornak types')\n")
-                            << 2;
-        row("type ambiguous") << QStringList{"generate", "--type", "C"} << none << none
-                              << QByteArray("vornak generate: --type 'C' begins more than one type's name (Child..., "
-                                            "C2 specifications); give more of it\n")
-                              << 2;
-        row("count as the window reads it")
-            << QStringList{"generate", "--count", local29} << none << QByteArray("4:#:1\n4:#:2\n") << none << 0;
         row("count 0") << QStringList{"generate", "--count", "0"} << none << none << none << 0;
-        row("count not a number")
-            << QStringList{"generate", "--count", "many"} << none << none
-            << QByteArray("vornak generate: --count 'many' is not a number; give a whole number of passwords, such "
-                          "as 5\n")
-            << 2;
-        row("count empty") << QStringList{"generate", "--count", ""} << none << none
-                           << QByteArray("vornak generate: --count '' is not a number; give a whole number of "
-                                         "passwords, such as 5\n")
-                           << 2;
-        row("count beyond any run") << QStringList{"generate", "--count", "1e30"} << none << none
-                                    << QByteArray("vornak generate: --count '1e30' is more than 9007199254740992 "
-                                                  "passwords\n")
-                                    << 2;
         row("count without value") << QStringList{"generate", "--count"} << none << none
                                    << QByteArray("vornak generate: missing value after '--count'; the options are "
                                                  "--type, --length, --count, --md5, --crlf, --output, -h, --help\n")
                                    << 2;
-        row("a long, broken value is cut")
-            << QStringList{"generate", "--count", QString(50, u'x') + u'\n'} << none << none
-            << QByteArray("vornak generate: --count "
-                          "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' is not a "
-                          "number; give a whole number of passwords, such as 5\n")
-            << 2;
         row("digest") << QStringList{"generate", "--md5", "--count", "1"} << none
                       << QByteArray("4:#:1\t\tMD5:[6418811ab442b825daeaaf2a3ba985af]\n") << none << 0;
         row("crlf") << QStringList{"generate", "--crlf", "--count", "2"} << none << QByteArray("4:#:1\r\n4:#:2\r\n")
                     << none << 0;
-        row("generate positional") << QStringList{"generate", "5"} << none << none
-                                   << QByteArray("vornak generate: unexpected argument '5'; generate takes only "
-                                                 "options (see 'vornak generate --help')\n")
-                                   << 2;
-        row("output empty") << QStringList{"generate", "--output", ""} << none << none
-                            << QByteArray("vornak generate: --output '' names no file\n") << 2;
 
         row("md5 text") << QStringList{"md5", "abc"} << none << QByteArray("900150983cd24fb0d6963f7d28e17f72\n") << none
                         << 0;
@@ -246,6 +213,110 @@ private slots:
             QCOMPARE(streams.out, out);
         }
         QCOMPARE(streams.err, err);
+    }
+
+    // Every bad value is refused with one line naming it and what is accepted, status 2, no
+    // password made and nothing written: neither standard output nor the --output file.
+    void refusedBeforeAnythingIsWritten_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        const QString length = QStringLiteral(
+            "is not a length; give a whole number from 1 to 128, or '#' for a length from the type's "
+            "range");
+        const QString count = QStringLiteral("is not a number of passwords; give a whole number from 0 to "
+                                             "9007199254740992");
+        const QStringList lengths{"",
+                                  "0",
+                                  "00",
+                                  "abc",
+                                  "12abc",
+                                  "-5",
+                                  "2.5",
+                                  "129",
+                                  "500",
+                                  " 8",
+                                  "8 ",
+                                  "+8",
+                                  "# ",
+                                  " #",
+                                  "##",
+                                  "1e2",
+                                  "0x10",
+                                  "\u0663",
+                                  "99999999999999999999"};
+        for (const QString& text : lengths)
+            QTest::addRow("length '%s'", qPrintable(text))
+                << QStringList{"--length", text} << QStringLiteral("--length '%1' %2").arg(text, length);
+        const QStringList counts{"",
+                                 "-5",
+                                 "-0",
+                                 "2.5",
+                                 "2,5",
+                                 "1,000",
+                                 "abc",
+                                 "1e3",
+                                 "5 ",
+                                 " 5",
+                                 "+5",
+                                 "inf",
+                                 "9007199254740993",
+                                 "99999999999999999999"};
+        for (const QString& text : counts)
+            QTest::addRow("count '%s'", qPrintable(text))
+                << QStringList{"--count", text} << QStringLiteral("--count '%1' %2").arg(text, count);
+        const QString types = QStringLiteral("give 0 to 5, or a type's name or the start of one (see 'vornak types')");
+        QTest::newRow("type beyond the last")
+            << QStringList{"--type", "6"} << QStringLiteral("--type '6' is not a type's position; ") + types;
+        QTest::newRow("type unknown") << QStringList{"--type", "strong"}
+                                      << QStringLiteral("--type 'strong' names no password type; ") + types;
+        QTest::newRow("type, the start of an alias")
+            << QStringList{"--type", "dig"} << QStringLiteral("--type 'dig' names no password type; ") + types;
+        QTest::newRow("type ambiguous") << QStringList{"--type", "C"}
+                                        << QStringLiteral("--type 'C' begins more than one type's name (Child..., "
+                                                          "C2 specifications); give more of it");
+        QTest::newRow("a long, broken value is cut")
+            << QStringList{"--count", QString(50, u'x') + u'\n'}
+            << QStringLiteral("--count 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' ") + count;
+        QTest::newRow("a positional argument")
+            << QStringList{"5"}
+            << QStringLiteral("unexpected argument '5'; generate takes only options (see 'vornak generate --help')");
+        QTest::newRow("output empty") << QStringList{"--output", ""} << QStringLiteral("--output '' names no file");
+    }
+
+    void refusedBeforeAnythingIsWritten()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("passwords.txt"));
+        const QByteArray expected = QStringLiteral("vornak generate: %1\n").arg(message).toUtf8();
+        for (const bool toFile : {false, true}) {
+            QStringList all = QStringList{"generate"} + arguments;
+            if (toFile && !arguments.contains(QStringLiteral("--output")))
+                all << "--output" << path;
+            CapturedStreams streams;
+            EchoMaker maker;
+            QCOMPARE(Cli::RunCommandLine(Arguments(all), streams, maker.Maker()), 2);
+            QCOMPARE(streams.err, expected);
+            QVERIFY(streams.out.isEmpty());
+            QCOMPARE(maker.calls, 0);
+            QVERIFY(QDir(dir.path()).isEmpty());
+        }
+    }
+
+    // Every word that completion offers for --type names one type on its own.
+    void everyTypeWordNamesOneType()
+    {
+        Kernel::LoadPassTypes();
+        const QStringList words = Cli::TypeWords();
+        QCOMPARE(words.size(), 16);
+        for (const QString& word : words) {
+            const Cli::TypeChoice choice = Cli::ChooseType(word);
+            QVERIFY2(choice.type.has_value(), qPrintable(word + u' ' + choice.problem));
+        }
+        QCOMPARE(*Cli::ChooseType(QStringLiteral("simple")).type, Kernel::PassTypeSimple);
+        QCOMPARE(*Cli::ChooseType(QStringLiteral("LOWER")).type, Kernel::PassTypeVerySimple);
     }
 
     // The same scripted passwords through the window's Generate and through the command line.
