@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
+#include "cli/GenerateSubcommand.h"
+
 #include "cli/ArgumentText.h"
 #include "cli/ExitStatus.h"
 #include "cli/Refusal.h"
 #include "cli/StandardOutput.h"
-#include "cli/Subcommands.h"
+#include "cli/TypeAliases.h"
 #include "cli/TypeChoice.h"
 #include "cli/WholeNumber.h"
 #include "commands/GenerateBatch.h"
@@ -20,21 +22,6 @@
 
 namespace Cli {
 namespace {
-
-constexpr const char* GenerateHelp
-    = "Usage: vornak generate [--type N|NAME] [--length N|#] [--count N] [--md5] [--crlf] [--output FILE]\n"
-      "Prints passwords, one a line.\n"
-      "\n"
-      "  --type N|NAME   the type's position 0 to 5, its alias or name or the start of a name,\n"
-      "                  in any case (see 'vornak types'); default 4, \"C2 specifications\"\n"
-      "  --length N|#    the length, a whole number from 1 to 128; \"#\" draws it from the\n"
-      "                  type's range; default \"#\"\n"
-      "  --count N       how many passwords, a whole number from 0 up; default 5\n"
-      "  --md5           follow each password by two tabs and MD5:[its digest]\n"
-      "  --crlf          end the lines in CR LF, as the window does, instead of LF\n"
-      "  --output FILE   write to FILE instead, replacing it whole: an RTF document when the\n"
-      "                  name contains \".rtf\", otherwise text in the locale's code page\n"
-      "  -h, --help      show this help\n";
 
 const QString Command = QStringLiteral("generate");
 
@@ -120,11 +107,14 @@ private:
 };
 
 // The settings, or the bad-argument status after its message.
-std::optional<GenerateSettings> ReadSettings(const QCommandLineParser& parser, const QCommandLineOption& type,
-                                             const QCommandLineOption& length, const QCommandLineOption& count,
-                                             const QCommandLineOption& md5, const QCommandLineOption& crlf,
-                                             const QCommandLineOption& output, Streams& streams)
+std::optional<GenerateSettings> ReadSettings(const QCommandLineParser& parser, Streams& streams)
 {
+    const QCommandLineOption& type = GenerateSubcommand::TypeOption;
+    const QCommandLineOption& length = GenerateSubcommand::LengthOption;
+    const QCommandLineOption& count = GenerateSubcommand::CountOption;
+    const QCommandLineOption& md5 = GenerateSubcommand::Md5Option;
+    const QCommandLineOption& crlf = GenerateSubcommand::CrlfOption;
+    const QCommandLineOption& output = GenerateSubcommand::OutputOption;
     if (!parser.positionalArguments().isEmpty()) {
         RefuseArgument(
             streams, Command,
@@ -201,23 +191,52 @@ int WriteLines(const GenerateSettings& settings, LineSink& sink, const Commands:
 
 } // namespace
 
-int RunGenerate(const QStringList& arguments, Streams& streams, const Commands::PasswordMaker& makePassword)
-{
-    QCommandLineParser parser;
-    const QCommandLineOption type(QStringLiteral("type"), QString(), QStringLiteral("N|NAME"));
-    const QCommandLineOption length(QStringLiteral("length"), QString(), QStringLiteral("N|#"));
-    const QCommandLineOption count(QStringLiteral("count"), QString(), QStringLiteral("N"));
-    const QCommandLineOption md5(QStringLiteral("md5"));
-    const QCommandLineOption crlf(QStringLiteral("crlf"));
-    const QCommandLineOption output(QStringLiteral("output"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    if (!ParseOrRefuse(parser, {type, length, count, md5, crlf, output, help}, arguments, streams, Command))
-        return ExitBadArgument;
-    if (parser.isSet(help))
-        return WriteOrReport(streams, QByteArrayView(GenerateHelp), Command);
+const QCommandLineOption GenerateSubcommand::TypeOption(
+    QStringLiteral("type"),
+    QStringLiteral("the type's position 0 to 5, its alias, or its name or the start of one, in any case (see 'vornak "
+                   "types'); default 4, \"C2 specifications\""),
+    QStringLiteral("N|NAME"));
+const QCommandLineOption GenerateSubcommand::LengthOption(
+    QStringLiteral("length"),
+    QStringLiteral("the length, a whole number from 1 to 128; \"#\" draws it from the type's range; default \"#\""),
+    QStringLiteral("N|#"));
+const QCommandLineOption
+    GenerateSubcommand::CountOption(QStringLiteral("count"),
+                                    QStringLiteral("how many passwords, a whole number from 0 up; default 5"),
+                                    QStringLiteral("N"));
+const QCommandLineOption
+    GenerateSubcommand::Md5Option(QStringLiteral("md5"),
+                                  QStringLiteral("follow each password by two tabs and MD5:[its digest]"));
+const QCommandLineOption
+    GenerateSubcommand::CrlfOption(QStringLiteral("crlf"),
+                                   QStringLiteral("end the lines in CR LF, as the window does, instead of LF"));
+const QCommandLineOption GenerateSubcommand::OutputOption(
+    QStringLiteral("output"),
+    QStringLiteral("write to FILE instead, replacing it whole: an RTF document when the name contains \".rtf\", "
+                   "otherwise text in the locale's code page"),
+    QStringLiteral("FILE"));
 
-    const std::optional<GenerateSettings> settings = ReadSettings(parser, type, length, count, md5, crlf, output,
-                                                                  streams);
+GenerateSubcommand::GenerateSubcommand()
+    : Subcommand({QStringLiteral("generate"),
+                  QStringLiteral("print passwords, one a line, or write them to a file"),
+                  QString(),
+                  QStringLiteral("Prints passwords, one a line."),
+                  {
+                      {TypeOption, TypeWords()},
+                      // '#' quoted: unquoted, a shell reads the rest of the line as a comment.
+                      {LengthOption, {"'#'", "8", "12", "16", "20", "32", "64", "128"}},
+                      {CountOption, {}},
+                      {Md5Option, {}},
+                      {CrlfOption, {}},
+                      {OutputOption, {}},
+                  }})
+{
+}
+
+int GenerateSubcommand::Run(const QCommandLineParser& parser, Streams& streams,
+                            const Commands::PasswordMaker& makePassword) const
+{
+    const std::optional<GenerateSettings> settings = ReadSettings(parser, streams);
     if (!settings)
         return ExitBadArgument;
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
+#include "cli/TypesSubcommand.h"
+
 #include "cli/ArgumentText.h"
 #include "cli/ExitStatus.h"
 #include "cli/Refusal.h"
 #include "cli/StandardOutput.h"
-#include "cli/Subcommands.h"
 #include "cli/TypeAliases.h"
 #include "cli/TypeStrength.h"
 #include "generator/PassTypeRules.h"
@@ -12,30 +13,23 @@
 #include <QCommandLineOption>
 
 namespace Cli {
-namespace {
 
-constexpr const char* TypesHelp
-    = "Usage: vornak types\n"
-      "Lists the password types, one a line, the fields separated by tabs: position, name,\n"
-      "the characters it draws from, the range of lengths for \"#\", bits per character, and\n"
-      "the type's aliases, separated by commas (none for some types).\n"
-      "\n"
-      "  -h, --help   show this help\n";
-
-const QString Command = QStringLiteral("types");
-
-} // namespace
-
-int RunTypes(const QStringList& arguments, Streams& streams)
+TypesSubcommand::TypesSubcommand()
+    : Subcommand({QStringLiteral("types"),
+                  QStringLiteral("list the password types"),
+                  QString(),
+                  QStringLiteral("Lists the password types, one a line, the fields separated by tabs: position, name, "
+                                 "the characters it draws from, the range of lengths for \"#\", bits per character, "
+                                 "and the type's aliases, separated by commas (none for some types)."),
+                  {}})
 {
-    QCommandLineParser parser;
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    if (!ParseOrRefuse(parser, {help}, arguments, streams, Command))
-        return ExitBadArgument;
-    if (parser.isSet(help))
-        return WriteOrReport(streams, QByteArrayView(TypesHelp), Command);
+}
+
+int TypesSubcommand::Run(const QCommandLineParser& parser, Streams& streams, const Commands::PasswordMaker&) const
+{
+    const QString command = Name();
     if (!parser.positionalArguments().isEmpty())
-        return RefuseArgument(streams, Command,
+        return RefuseArgument(streams, command,
                               QStringLiteral("unexpected argument %1; types takes none")
                                   .arg(QuotedArgument(parser.positionalArguments().front())));
 
@@ -51,7 +45,7 @@ int RunTypes(const QStringList& arguments, Streams& streams)
                      .arg(strength.bitsPerCharacter, 0, 'f', 2)
                      .arg(AliasesOf(type).join(u','));
     }
-    return WriteOrReport(streams, table.toUtf8(), Command);
+    return WriteOrReport(streams, table.toUtf8(), command);
 }
 
 } // namespace Cli

@@ -9,6 +9,8 @@
 #include "support/ScriptedRandomSource.h"
 
 #include "cli/CommandLine.h"
+#include "cli/CommandTable.h"
+#include "cli/HelpLayout.h"
 #include "cli/TypeAliases.h"
 #include "cli/TypeChoice.h"
 #include "commands/GenerateCommand.h"
@@ -19,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -133,7 +136,7 @@ private slots:
         row("generate defaults") << QStringList{"generate"} << none << QByteArray("4:#:1\n4:#:2\n4:#:3\n4:#:4\n4:#:5\n")
                                  << none << 0;
         row("generate help") << QStringList{"generate", "--help"} << none
-                             << QByteArray("Usage: vornak generate [--type N|NAME]...") << none << 0;
+                             << QByteArray("Usage: vornak generate [OPTION...]\nPrints passwords...") << none << 0;
         row("type by position, the longest length")
             << QStringList{"generate", "--type", "0", "--length", "128", "--count", "2"} << none
             << QByteArray("0:128:1\n0:128:2\n") << none << 0;
@@ -302,6 +305,25 @@ private slots:
             QVERIFY(streams.out.isEmpty());
             QCOMPARE(maker.calls, 0);
             QVERIFY(QDir(dir.path()).isEmpty());
+        }
+    }
+
+    // Each command's help names each of its options once, at the start of a line, and every
+    // line fits in 80 columns.
+    void helpNamesEveryOption()
+    {
+        for (const Cli::Subcommand* command : Cli::CommandTable()) {
+            CapturedStreams streams;
+            EchoMaker maker;
+            QCOMPARE(Cli::RunCommandLine(Arguments({command->Name(), "--help"}), streams, maker.Maker()), 0);
+            const QStringList lines = QString::fromUtf8(streams.out).split(u'\n');
+            for (const QString& line : lines)
+                QVERIFY2(line.size() <= 80, qPrintable(line));
+            for (const Cli::CommandOption& entry : command->Options()) {
+                const QString head = QStringLiteral("  ") + Cli::OptionSynopsis(entry.option) + u' ';
+                QCOMPARE(lines.filter(QRegularExpression(u'^' + QRegularExpression::escape(head))).size(), 1);
+                QVERIFY(streams.out.contains(entry.option.description().section(u' ', 0, 3).toUtf8()));
+            }
         }
     }
 
