@@ -14,6 +14,8 @@ public:
     static const QCommandLineOption LengthOption;
     static const QCommandLineOption CountOption;
     static const QCommandLineOption Md5Option;
+    static const QCommandLineOption HashOption;
+    static const QCommandLineOption HashCostOption;
     static const QCommandLineOption CrlfOption;
     static const QCommandLineOption OutputOption;
 

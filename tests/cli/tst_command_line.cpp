@@ -18,6 +18,7 @@
 #include "generator/GeneratePassword.h"
 #include "generator/PassTypes.h"
 #include "platform/AnsiCodePage.h"
+#include "platform/ProcessRandomSource.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,6 +105,8 @@ class TestCommandLine : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QVERIFY(Platform::PrepareProcessRandomSource()); }
+
     // Arguments and standard input in; standard output, standard error and status out. A
     // "..." at the end of an expected output asks only that the output begins so.
     void commandLine_data()
@@ -154,12 +157,18 @@ private slots:
         row("type by the start of a later name") << QStringList{"generate", "--type", "Simple", "--count", "1"} << none
                                                  << QByteArray("2:#:1\n") << none << 0;
         row("count 0") << QStringList{"generate", "--count", "0"} << none << none << none << 0;
-        row("count without value") << QStringList{"generate", "--count"} << none << none
-                                   << QByteArray("vornak generate: missing value after '--count'; the options are "
-                                                 "--type, --length, --count, --md5, --crlf, --output, -h, --help\n")
-                                   << 2;
+        row("option without value") << QStringList{"md5", "--code-page"} << none << none
+                                    << QByteArray("vornak md5: missing value after '--code-page'; the options are "
+                                                  "--code-page, -h, --help\n")
+                                    << 2;
         row("digest") << QStringList{"generate", "--md5", "--count", "1"} << none
                       << QByteArray("4:#:1\t\tMD5:[6418811ab442b825daeaaf2a3ba985af]\n") << none << 0;
+        row("--md5 and --hash md5 are one column")
+            << QStringList{"generate", "--md5", "--hash", "md5", "--count", "1"} << none
+            << QByteArray("4:#:1\t\tMD5:[6418811ab442b825daeaaf2a3ba985af]\n") << none << 0;
+        row("hash columns in the order asked")
+            << QStringList{"generate", "--hash", "ssha", "--md5", "--count", "1"} << none
+            << QByteArray("4:#:1\t\tMD5:[6418811ab442b825daeaaf2a3ba985af]\t\t{SSHA}...") << none << 0;
         row("crlf") << QStringList{"generate", "--crlf", "--count", "2"} << none << QByteArray("4:#:1\r\n4:#:2\r\n")
                     << none << 0;
 
@@ -285,6 +294,34 @@ private slots:
             << QStringList{"5"}
             << QStringLiteral("unexpected argument '5'; generate takes only options (see 'vornak generate --help')");
         QTest::newRow("output empty") << QStringList{"--output", ""} << QStringLiteral("--output '' names no file");
+        QTest::newRow("hash unknown") << QStringList{"--hash", "sha1"}
+                                      << QStringLiteral("--hash 'sha1' is not a hash format; give md5, yescrypt, "
+                                                        "sha512crypt, bcrypt, argon2id, ssha");
+        QTest::newRow("hash in capitals") << QStringList{"--hash", "MD5"}
+                                          << QStringLiteral("--hash 'MD5' is not a hash format; give md5, yescrypt, "
+                                                            "sha512crypt, bcrypt, argon2id, ssha");
+        QTest::newRow("hash twice") << QStringList{"--hash", "ssha", "--hash", "ssha"}
+                                    << QStringLiteral("--hash 'ssha' is given twice; each format makes one column");
+        QTest::newRow("bcrypt of a long password")
+            << QStringList{"--hash", "bcrypt", "--length", "73"}
+            << QStringLiteral("--length 73 is too long for bcrypt, which reads only the first 72 characters; give "
+                              "--length 72 or less");
+        QTest::newRow("hash cost below the range")
+            << QStringList{"--hash", "bcrypt", "--hash-cost", "3"}
+            << QStringLiteral("--hash-cost '3' is outside the range of bcrypt, 4 to 31 (the base-2 logarithm of its "
+                              "rounds)");
+        QTest::newRow("hash cost above the range")
+            << QStringList{"--hash", "yescrypt", "--hash", "bcrypt", "--hash-cost", "12"}
+            << QStringLiteral("--hash-cost '12' is outside the range of yescrypt, 1 to 11 (the base-2 logarithm of "
+                              "its work)");
+        QTest::newRow("hash cost, not a number")
+            << QStringList{"--hash", "argon2id", "--hash-cost", "two"}
+            << QStringLiteral("--hash-cost 'two' is not a whole number; give the cost of yescrypt, sha512crypt, "
+                              "bcrypt, argon2id as crypt(5) gives it");
+        QTest::newRow("hash cost without a hash that has one")
+            << QStringList{"--md5", "--hash", "ssha", "--hash-cost", "5"}
+            << QStringLiteral("--hash-cost '5' has no hash to apply to; only yescrypt, sha512crypt, bcrypt, argon2id "
+                              "take a cost");
     }
 
     void refusedBeforeAnythingIsWritten()

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// What a generate command line asks for, read and checked before anything is made.
+#pragma once
+
+#include "cli/PasswordRows.h"
+#include "cli/RowLayout.h"
+#include "commands/GenerateBatch.h"
+
+#include <QCommandLineParser>
+#include <QString>
+
+#include <optional>
+
+namespace Cli {
+
+struct GenerateSettings {
+    qint64 count = 0;
+    Commands::PasswordRequest request; // withDigest unused: the hashes say it
+    HashRequest hashes;
+    RowLayout layout = RowLayout::Lines;
+    bool crlf = false;
+    std::optional<QString> outputPath;
+};
+
+// The settings, or the problem with them as one line for the refusal: a value, what is
+// accepted instead. Needs the type catalogue loaded.
+struct ReadSettings {
+    std::optional<GenerateSettings> settings;
+    QString problem;
+};
+ReadSettings ReadGenerateSettings(const QCommandLineParser& parser);
+
+} // namespace Cli
