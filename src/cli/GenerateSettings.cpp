@@ -3,6 +3,7 @@
 
 #include "cli/ArgumentText.h"
 #include "cli/GenerateSubcommand.h"
+#include "cli/RowLayout.h"
 #include "cli/TypeChoice.h"
 #include "cli/WholeNumber.h"
 #include "commands/PassLenCap.h"
@@ -91,6 +92,13 @@ QString ReadHashes(const QCommandLineParser& parser, GenerateSettings& settings)
         formats << *format;
     }
 
+    return {};
+}
+
+// After the layout, which may choose bcrypt.
+QString ReadHashCost(const QCommandLineParser& parser, GenerateSettings& settings)
+{
+    const QList<HashFormat>& formats = settings.hashes.formats;
     if (formats.contains(HashFormat::Bcrypt) && settings.request.lengthText.toLongLong() > BcryptLongestPassword)
         return QStringLiteral("--length %1 is too long for bcrypt, which reads only the first %2 characters; give "
                               "--length %2 or less")
@@ -129,6 +137,52 @@ QString ReadHashes(const QCommandLineParser& parser, GenerateSettings& settings)
     return {};
 }
 
+QString ReadLayout(const QCommandLineParser& parser, GenerateSettings& settings)
+{
+    if (parser.isSet(GenerateSubcommand::FormatOption)) {
+        const QString name = parser.value(GenerateSubcommand::FormatOption);
+        const std::optional<RowLayout> layout = FindRowLayout(name);
+        if (!layout)
+            return QStringLiteral("--format %1 is not a format; give %2")
+                .arg(QuotedArgument(name), RowLayoutNames().join(QStringLiteral(", ")));
+        settings.layout = *layout;
+    }
+    const RowLayoutInfo& info = InfoOf(settings.layout);
+    const QString format = QLatin1String(info.name);
+
+    if (parser.isSet(GenerateSubcommand::UsersOption)) {
+        const QString path = parser.value(GenerateSubcommand::UsersOption);
+        if (path.isEmpty())
+            return QStringLiteral("--users '' names no file; give a file of names, or - for standard input");
+        if (parser.isSet(GenerateSubcommand::CountOption))
+            return QStringLiteral("--count and --users both say how many passwords to make; give one of them");
+        if (!info.takesNames) {
+            QStringList named;
+            for (const RowLayoutInfo& other : RowLayouts()) {
+                if (other.takesNames)
+                    named << QLatin1String(other.name);
+            }
+            return QStringLiteral("--format %1 has no column for --users' names; give --format %2")
+                .arg(format, named.join(QStringLiteral(", ")));
+        }
+        settings.usersPath = path;
+    } else if (info.needsNames) {
+        return QStringLiteral("--format %1 pairs names with passwords; give the names with --users FILE").arg(format);
+    }
+
+    QList<HashFormat>& formats = settings.hashes.formats;
+    if (settings.layout == RowLayout::Htpasswd && formats.isEmpty())
+        formats << HashFormat::Bcrypt;
+    const bool oneCryptHash = formats.size() == 1 && IsCryptFormat(formats.front());
+    if (settings.layout == RowLayout::Chpasswd && !formats.isEmpty() && !oneCryptHash)
+        return QStringLiteral("--format chpasswd holds a password, or one crypt hash for chpasswd -e: give no --hash, "
+                              "or one of yescrypt, sha512crypt, bcrypt");
+    if (settings.layout == RowLayout::Htpasswd && !oneCryptHash)
+        return QStringLiteral("--format htpasswd holds one crypt hash: give no --hash for bcrypt, or one of yescrypt, "
+                              "sha512crypt, bcrypt");
+    return {};
+}
+
 QString ReadOutput(const QCommandLineParser& parser, GenerateSettings& settings)
 {
     settings.crlf = parser.isSet(GenerateSubcommand::CrlfOption);
@@ -150,7 +204,7 @@ ReadSettings ReadGenerateSettings(const QCommandLineParser& parser)
                 QStringLiteral("unexpected argument %1; generate takes only options (see 'vornak generate --help')")
                     .arg(QuotedArgument(parser.positionalArguments().front()))};
     GenerateSettings settings;
-    for (const auto step : {ReadType, ReadLength, ReadCount, ReadHashes, ReadOutput}) {
+    for (const auto step : {ReadType, ReadLength, ReadCount, ReadHashes, ReadLayout, ReadHashCost, ReadOutput}) {
         if (QString problem = step(parser, settings); !problem.isEmpty())
             return {std::nullopt, problem};
     }

@@ -18,6 +18,7 @@ struct GenerateSettings {
     Commands::PasswordRequest request; // withDigest unused: the hashes say it
     HashRequest hashes;
     RowLayout layout = RowLayout::Lines;
+    std::optional<QString> usersPath; // "-" for standard input
     bool crlf = false;
     std::optional<QString> outputPath;
 };

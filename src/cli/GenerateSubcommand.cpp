@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/GenerateSubcommand.h"
 
+#include "cli/ArgumentText.h"
 #include "cli/ExitStatus.h"
 #include "cli/GenerateSettings.h"
 #include "cli/HashFormats.h"
@@ -9,6 +10,9 @@
 #include "cli/Refusal.h"
 #include "cli/RowLayout.h"
 #include "cli/TypeAliases.h"
+#include "cli/UserNames.h"
+
+#include <QFile>
 
 #include <algorithm>
 #include <memory>
@@ -29,6 +33,31 @@ std::unique_ptr<OutputSink> SinkFor(const GenerateSettings& settings, Streams& s
     if (settings.layout == RowLayout::Lines)
         return WindowFileSink(streams, command, *settings.outputPath);
     return Utf8FileSink(streams, command, *settings.outputPath);
+}
+
+// The bytes of --users: the file's, or standard input's for "-"; nothing after the message
+// of a failure.
+std::optional<QByteArray> ReadUsersFile(const QString& path, Streams& streams, const QString& command)
+{
+    if (path == QLatin1String("-")) {
+        ReadResult input = streams.ReadAllIn();
+        if (input.failure.isEmpty())
+            return std::move(input.bytes);
+        streams.WriteErr(
+            (MessagePrefix(command) + QStringLiteral("cannot read standard input: ") + input.failure + u'\n')
+                .toLocal8Bit());
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return bytes;
+    }
+    streams.WriteErr((MessagePrefix(command)
+                      + QStringLiteral("cannot read %1: %2").arg(QuotedPath(path), file.errorString()) + u'\n')
+                         .toLocal8Bit());
+    return std::nullopt;
 }
 
 } // namespace
@@ -64,6 +93,19 @@ const QCommandLineOption GenerateSubcommand::HashCostOption(
     QStringLiteral("the cost of the hashes that have one instead of their default: yescrypt 1 to 11, sha512crypt's "
                    "rounds 1000 up, bcrypt 4 to 31, argon2id's passes 1 up (at 64 MiB each)"),
     QStringLiteral("N"));
+const QCommandLineOption GenerateSubcommand::UsersOption(
+    QStringLiteral("users"),
+    QStringLiteral("pair each name of FILE (UTF-8, one a line; - for standard input) with a fresh password, in "
+                   "order; the count is the number of names. A name that is empty, given twice, or holds a control "
+                   "character or the format's separator is refused with its line number"),
+    QStringLiteral("FILE"));
+const QCommandLineOption GenerateSubcommand::FormatOption(
+    QStringLiteral("format"),
+    QStringLiteral("the layout: lines (the window's, the default), tsv or csv (RFC 4180, CR LF) with a header row, "
+                   "jsonl (one JSON object a line), chpasswd (name:password, or name:hash with one crypt --hash, "
+                   "for chpasswd -e), htpasswd (name:hash, bcrypt unless another crypt --hash is given); all but "
+                   "lines are written in UTF-8"),
+    QStringLiteral("FORMAT"));
 const QCommandLineOption GenerateSubcommand::OutputOption(
     QStringLiteral("output"),
     QStringLiteral("write to FILE instead, replacing it whole: an RTF document when the name contains \".rtf\", "
@@ -83,6 +125,8 @@ GenerateSubcommand::GenerateSubcommand()
                       {Md5Option, {}},
                       {HashOption, HashFormatNames()},
                       {HashCostOption, {}},
+                      {UsersOption, {}},
+                      {FormatOption, RowLayoutNames()},
                       {CrlfOption, {}},
                       {OutputOption, {}},
                   }})
@@ -95,24 +139,43 @@ int GenerateSubcommand::Run(const QCommandLineParser& parser, Streams& streams,
     const ReadSettings read = ReadGenerateSettings(parser);
     if (!read.settings)
         return RefuseArgument(streams, Name(), read.problem);
-    const GenerateSettings& settings = *read.settings;
+    GenerateSettings settings = *read.settings;
+
+    QStringList names;
+    if (settings.usersPath) {
+        const std::optional<QByteArray> bytes = ReadUsersFile(*settings.usersPath, streams, Name());
+        if (!bytes)
+            return ExitOutputFailed;
+        const UserNames users = ReadUserNames(*bytes, InfoOf(settings.layout));
+        if (!users.problem.isEmpty())
+            return RefuseArgument(streams, Name(),
+                                  QStringLiteral("--users %1, %2").arg(QuotedPath(*settings.usersPath), users.problem));
+        names = users.names;
+        settings.count = names.size();
+    }
 
     const std::unique_ptr<OutputSink> sink = SinkFor(settings, streams, Name());
     if (const int status = sink->Open(); status != ExitDone)
         return status;
     const QString lineEnd = settings.crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    const bool withNames = settings.usersPath.has_value();
     std::vector<PasswordRow> rows;
-    for (qint64 done = 0; done < settings.count;) {
+    for (qint64 done = 0; done < settings.count || (done == 0 && withNames);) {
         const auto size = static_cast<std::size_t>(std::min(RowsPerChunk, settings.count - done));
         rows.assign(size, {});
         // On this thread, in order: the password source is not shared between threads.
-        for (PasswordRow& row : rows)
-            row.password = makePassword(settings.request.type, settings.request.lengthText);
+        for (std::size_t i = 0; i < size; ++i) {
+            if (withNames)
+                rows[i].name = names[qsizetype(done) + qsizetype(i)];
+            rows[i].password = makePassword(settings.request.type, settings.request.lengthText);
+        }
         HashRows(rows, settings.hashes);
-        if (const int status = sink->Write(LaidOut(settings.layout, rows, settings.hashes.formats, lineEnd));
-            status != ExitDone)
+        const QString text = LaidOut(settings.layout, rows, settings.hashes.formats, withNames, done == 0, lineEnd);
+        if (const int status = sink->Write(text); status != ExitDone)
             return status;
         done += qint64(size);
+        if (size == 0)
+            break;
     }
     return sink->Finish();
 }

@@ -16,6 +16,8 @@ public:
     static const QCommandLineOption Md5Option;
     static const QCommandLineOption HashOption;
     static const QCommandLineOption HashCostOption;
+    static const QCommandLineOption UsersOption;
+    static const QCommandLineOption FormatOption;
     static const QCommandLineOption CrlfOption;
     static const QCommandLineOption OutputOption;
 

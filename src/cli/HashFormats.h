@@ -27,8 +27,8 @@ struct CostRange {
 
 struct HashFormatInfo {
     HashFormat format;
-    const char* name;        // as --hash names it, and the column's title
-    const char* cryptPrefix; // the crypt(3) method, or nullptr for a hash of another kind
+    const char* name;              // as --hash names it, and the column's title
+    const char* cryptPrefix;       // the crypt(3) method, or nullptr for a hash of another kind
     std::optional<CostRange> cost; // what --hash-cost may be; none for a hash without a cost
     const char* costMeaning;       // what the cost counts, for messages
 };

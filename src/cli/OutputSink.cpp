@@ -33,9 +33,9 @@ int Report(Streams& streams, const QString& command, const QString& path,
 {
     if (!failure)
         return ExitDone;
-    streams.WriteErr((MessagePrefix(command)
-                      + QStringLiteral("cannot write %1: %2").arg(QuotedPath(path), failure->reason) + u'\n')
-                         .toLocal8Bit());
+    streams.WriteErr(
+        (MessagePrefix(command) + QStringLiteral("cannot write %1: %2").arg(QuotedPath(path), failure->reason) + u'\n')
+            .toLocal8Bit());
     return ExitOutputFailed;
 }
 
@@ -63,7 +63,10 @@ private:
 class Utf8File final : public OutputSink {
 public:
     Utf8File(Streams& streams, QString command, QString path)
-        : streams_(streams), command_(std::move(command)), path_(std::move(path)), file_(path_)
+        : streams_(streams)
+        , command_(std::move(command))
+        , path_(std::move(path))
+        , file_(path_)
     {
     }
 

@@ -59,7 +59,8 @@ QString HashPassword(HashFormat format, const QString& password, std::optional<q
     case HashFormat::Bcrypt:
         return QString::fromLatin1(CryptHash(info.cryptPrefix, static_cast<unsigned long>(cost.value_or(0)), phrase));
     case HashFormat::Argon2id:
-        return Argon2id(phrase, static_cast<unsigned long long>(cost.value_or(crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE)));
+        return Argon2id(phrase,
+                        static_cast<unsigned long long>(cost.value_or(crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE)));
     case HashFormat::Ssha:
         return Ssha(phrase);
     }

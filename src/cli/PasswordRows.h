@@ -29,7 +29,7 @@ struct HashRequest {
 // Computes every row's hashes on all cores, each row on one thread. rowDone is called after
 // each row, from the thread that hashed it, and may be called from several at once. Once
 // stopped() is true, the rows not yet begun stay without hashes. Nothing is done without formats.
-void HashRows(std::vector<PasswordRow>& rows, const HashRequest& request,
-              const std::function<bool()>& stopped = {}, const std::function<void()>& rowDone = {});
+void HashRows(std::vector<PasswordRow>& rows, const HashRequest& request, const std::function<bool()>& stopped = {},
+              const std::function<void()>& rowDone = {});
 
 } // namespace Cli

@@ -294,6 +294,40 @@ private slots:
             << QStringList{"5"}
             << QStringLiteral("unexpected argument '5'; generate takes only options (see 'vornak generate --help')");
         QTest::newRow("output empty") << QStringList{"--output", ""} << QStringLiteral("--output '' names no file");
+        QTest::newRow("format unknown")
+            << QStringList{"--format", "xml"}
+            << QStringLiteral("--format 'xml' is not a format; give lines, tsv, csv, jsonl, chpasswd, htpasswd");
+        QTest::newRow("names in lines") << QStringList{"--users", "-"}
+                                        << QStringLiteral("--format lines has no column for --users' names; give "
+                                                          "--format tsv, csv, jsonl, chpasswd, htpasswd");
+        QTest::newRow("chpasswd without names")
+            << QStringList{"--format", "chpasswd"}
+            << QStringLiteral("--format chpasswd pairs names with passwords; give the names with --users FILE");
+        QTest::newRow("htpasswd without names")
+            << QStringList{"--format", "htpasswd"}
+            << QStringLiteral("--format htpasswd pairs names with passwords; give the names with --users FILE");
+        QTest::newRow("names and a count") << QStringList{"--format", "csv", "--users", "-", "--count", "3"}
+                                           << QStringLiteral("--count and --users both say how many passwords to "
+                                                             "make; give one of them");
+        QTest::newRow("users empty") << QStringList{"--format", "csv", "--users", ""}
+                                     << QStringLiteral("--users '' names no file; give a file of names, or - for "
+                                                       "standard input");
+        const QString chpasswdHashes = QStringLiteral("--format chpasswd holds a password, or one crypt hash for "
+                                                      "chpasswd -e: give no --hash, or one of yescrypt, sha512crypt, "
+                                                      "bcrypt");
+        QTest::newRow("chpasswd with a digest")
+            << QStringList{"--format", "chpasswd", "--users", "-", "--md5"} << chpasswdHashes;
+        QTest::newRow("chpasswd with two hashes")
+            << QStringList{"--format", "chpasswd", "--users", "-", "--hash", "yescrypt", "--hash", "bcrypt"}
+            << chpasswdHashes;
+        QTest::newRow("htpasswd with argon2id")
+            << QStringList{"--format", "htpasswd", "--users", "-", "--hash", "argon2id"}
+            << QStringLiteral("--format htpasswd holds one crypt hash: give no --hash for bcrypt, or one of yescrypt, "
+                              "sha512crypt, bcrypt");
+        QTest::newRow("htpasswd's bcrypt of a long password")
+            << QStringList{"--format", "htpasswd", "--users", "-", "--length", "100"}
+            << QStringLiteral("--length 100 is too long for bcrypt, which reads only the first 72 characters; give "
+                              "--length 72 or less");
         QTest::newRow("hash unknown") << QStringList{"--hash", "sha1"}
                                       << QStringLiteral("--hash 'sha1' is not a hash format; give md5, yescrypt, "
                                                         "sha512crypt, bcrypt, argon2id, ssha");
@@ -376,6 +410,80 @@ private slots:
         }
         QCOMPARE(*Cli::ChooseType(QStringLiteral("simple")).type, Kernel::PassTypeSimple);
         QCOMPARE(*Cli::ChooseType(QStringLiteral("LOWER")).type, Kernel::PassTypeVerySimple);
+    }
+
+    // A bad name in --users is refused with its line, before any password is made or written.
+    void badNamesRefused_data()
+    {
+        QTest::addColumn<QByteArray>("names");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("empty line") << QByteArray("alice\n\nbob\n") << "csv"
+                                    << "line 2: an empty name; give one name a line";
+        QTest::newRow("blank CR LF line") << QByteArray("alice\r\n\r\n") << "tsv"
+                                          << "line 2: an empty name; give one name a line";
+        QTest::newRow("duplicate") << QByteArray("alice\nbob\nalice") << "jsonl"
+                                   << "line 3: the name 'alice' is given again (first on line 1)";
+        QTest::newRow("tab") << QByteArray("al\tice\n") << "tsv"
+                             << "line 1: the name 'al?ice' holds a control character";
+        QTest::newRow("escape") << QByteArray("ok\nbad\x1b[0m\n") << "csv"
+                                << "line 2: the name 'bad?[0m' holds a control character";
+        QTest::newRow("colon for chpasswd")
+            << QByteArray("root:0\n") << "chpasswd"
+            << "line 1: the name 'root:0' holds ':', which --format chpasswd uses to separate a name from its password";
+        QTest::newRow("colon for htpasswd")
+            << QByteArray("a\nb:c\n") << "htpasswd"
+            << "line 2: the name 'b:c' holds ':', which --format htpasswd uses to separate a name from its password";
+        QTest::newRow("not UTF-8") << QByteArray("alice\nz\xf6" "e\n") << "csv"
+                                   << "line 2: not UTF-8; give one name a line in UTF-8";
+    }
+
+    void badNamesRefused()
+    {
+        QFETCH(QByteArray, names);
+        QFETCH(QString, format);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        const QString output = dir.filePath(QStringLiteral("out"));
+        CapturedStreams streams;
+        streams.in = names;
+        EchoMaker maker;
+        QCOMPARE(Cli::RunCommandLine(Arguments({"generate", "--users", "-", "--format", format, "--output", output}),
+                                     streams, maker.Maker()),
+                 2);
+        QCOMPARE(streams.err, QStringLiteral("vornak generate: --users '-', %1\n").arg(problem).toUtf8());
+        QCOMPARE(maker.calls, 0);
+        QVERIFY(!QFile::exists(output));
+    }
+
+    // Names pair with passwords in order; a byte-order mark, CR LF and a missing last line
+    // break are taken as a text editor writes them.
+    void namesPairWithPasswords()
+    {
+        CapturedStreams streams;
+        streams.in = "\xEF\xBB\xBFzo\xC3\xAB\r\nbob";
+        EchoMaker maker;
+        QCOMPARE(Cli::RunCommandLine(Arguments({"generate", "--users", "-", "--format", "tsv", "--md5"}), streams,
+                                     maker.Maker()),
+                 0);
+        QCOMPARE(QString::fromUtf8(streams.out),
+                 QStringLiteral("name\tpassword\tmd5\nzoë\t4:#:1\t6418811ab442b825daeaaf2a3ba985af\nbob\t4:#:2\t"
+                                "285c935e7a878f624fa5483bd0ea45f0\n"));
+    }
+
+    // A --users file that cannot be read is an input failure, named with the system's reason.
+    void unreadableNamesSayWhy()
+    {
+        QTemporaryDir dir;
+        const QString missing = dir.filePath(QStringLiteral("no-such-file"));
+        CapturedStreams streams;
+        EchoMaker maker;
+        QCOMPARE(Cli::RunCommandLine(Arguments({"generate", "--users", missing, "--format", "csv"}), streams,
+                                     maker.Maker()),
+                 1);
+        QCOMPARE(streams.err,
+                 QStringLiteral("vornak generate: cannot read '%1': No such file or directory\n").arg(missing).toUtf8());
+        QVERIFY(streams.out.isEmpty());
     }
 
     // The same scripted passwords through the window's Generate and through the command line.

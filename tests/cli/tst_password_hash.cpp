@@ -49,8 +49,7 @@ private slots:
         QTest::newRow("yescrypt") << int(HashFormat::Yescrypt) << qint64(-1) << "$y$j9T$";
         QTest::newRow("yescrypt, cost 3") << int(HashFormat::Yescrypt) << qint64(3) << "$y$j7T$";
         QTest::newRow("sha512crypt") << int(HashFormat::Sha512crypt) << qint64(-1) << "$6$";
-        QTest::newRow("sha512crypt, 1000 rounds") << int(HashFormat::Sha512crypt) << qint64(1000)
-                                                  << "$6$rounds=1000$";
+        QTest::newRow("sha512crypt, 1000 rounds") << int(HashFormat::Sha512crypt) << qint64(1000) << "$6$rounds=1000$";
         QTest::newRow("bcrypt") << int(HashFormat::Bcrypt) << qint64(-1) << "$2y$05$";
         QTest::newRow("bcrypt, cost 4") << int(HashFormat::Bcrypt) << qint64(4) << "$2y$04$";
     }
@@ -86,7 +85,8 @@ private slots:
     {
         const QString hash = Cli::HashPassword(HashFormat::Ssha, Awkward, std::nullopt);
         QVERIFY(hash.startsWith(QStringLiteral("{SSHA}")));
-        const QByteArray decoded = QByteArray::fromBase64(hash.mid(6).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        const QByteArray decoded = QByteArray::fromBase64(hash.mid(6).toLatin1(),
+                                                          QByteArray::AbortOnBase64DecodingErrors);
         QCOMPARE(decoded.size(), SHA_DIGEST_LENGTH + 8);
         const QByteArray salted = Awkward.toUtf8() + decoded.mid(SHA_DIGEST_LENGTH);
         unsigned char digest[SHA_DIGEST_LENGTH];
@@ -105,10 +105,7 @@ private slots:
                  QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), int(size)).toHex()));
     }
 
-    void everyFormatIsAvailableHere()
-    {
-        QCOMPARE(Cli::AvailableHashFormatNames(), Cli::HashFormatNames());
-    }
+    void everyFormatIsAvailableHere() { QCOMPARE(Cli::AvailableHashFormatNames(), Cli::HashFormatNames()); }
 };
 
 QTEST_GUILESS_MAIN(TestPasswordHash)
