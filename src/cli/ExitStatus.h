@@ -9,5 +9,7 @@ inline constexpr int ExitDone = 0;
 inline constexpr int ExitOutputFailed = 1;
 // An argument was refused; nothing was written to standard output.
 inline constexpr int ExitBadArgument = 2;
+// Stopped by Ctrl+C (SIGINT) or SIGTERM, as a shell reports a process that SIGINT ended.
+inline constexpr int ExitInterrupted = 130;
 
 } // namespace Cli

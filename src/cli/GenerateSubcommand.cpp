@@ -7,15 +7,19 @@
 #include "cli/HashFormats.h"
 #include "cli/OutputSink.h"
 #include "cli/PasswordRows.h"
+#include "cli/ProgressLine.h"
 #include "cli/Refusal.h"
 #include "cli/RowLayout.h"
 #include "cli/TypeAliases.h"
 #include "cli/UserNames.h"
+#include "platform/InterruptRequest.h"
 
 #include <QFile>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace Cli {
 namespace {
@@ -157,6 +161,24 @@ int GenerateSubcommand::Run(const QCommandLineParser& parser, Streams& streams,
     const std::unique_ptr<OutputSink> sink = SinkFor(settings, streams, Name());
     if (const int status = sink->Open(); status != ExitDone)
         return status;
+    const Platform::InterruptWatch interrupts;
+    std::optional<ProgressLine> progress;
+    if (streams.ErrIsTerminal())
+        progress.emplace(streams, Name(), settings.count, SteadyMilliseconds);
+    const auto stopped = [] { return Platform::InterruptWatch::Requested(); };
+    const auto stop = [&](qint64 done) {
+        if (progress)
+            progress->Finish();
+        const QString where = settings.outputPath
+            ? QStringLiteral("; %1 is left as it was").arg(QuotedPath(*settings.outputPath))
+            : QString();
+        streams.WriteErr((MessagePrefix(Name())
+                          + QStringLiteral("stopped after %1 of %2 passwords").arg(done).arg(settings.count) + where
+                          + u'\n')
+                             .toLocal8Bit());
+        return ExitInterrupted;
+    };
+
     const QString lineEnd = settings.crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
     const bool withNames = settings.usersPath.has_value();
     std::vector<PasswordRow> rows;
@@ -169,7 +191,13 @@ int GenerateSubcommand::Run(const QCommandLineParser& parser, Streams& streams,
                 rows[i].name = names[qsizetype(done) + qsizetype(i)];
             rows[i].password = makePassword(settings.request.type, settings.request.lengthText);
         }
-        HashRows(rows, settings.hashes);
+        const bool hashed = !settings.hashes.formats.isEmpty();
+        HashRows(rows, settings.hashes, stopped,
+                 progress && hashed ? std::function<void()>([&] { progress->Advance(1); }) : std::function<void()>());
+        if (stopped())
+            return stop(done);
+        if (progress && !hashed)
+            progress->Advance(qint64(size));
         const QString text = LaidOut(settings.layout, rows, settings.hashes.formats, withNames, done == 0, lineEnd);
         if (const int status = sink->Write(text); status != ExitDone)
             return status;
@@ -177,6 +205,8 @@ int GenerateSubcommand::Run(const QCommandLineParser& parser, Streams& streams,
         if (size == 0)
             break;
     }
+    if (progress)
+        progress->Finish();
     return sink->Finish();
 }
 

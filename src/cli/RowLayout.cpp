@@ -74,8 +74,8 @@ struct Separated {
     bool quoted; // CSV's quoting; TSV has none, and its fields hold no tab or line break
 };
 
-void AppendSeparated(QString& text, const std::vector<PasswordRow>& rows, const QStringList& titles,
-                     bool withNames, bool withHeader, Separated style, const QString& lineEnd)
+void AppendSeparated(QString& text, const std::vector<PasswordRow>& rows, const QStringList& titles, bool withNames,
+                     bool withHeader, Separated style, const QString& lineEnd)
 {
     const auto line = [&](const QStringList& fields) {
         for (qsizetype i = 0; i < fields.size(); ++i) {
@@ -118,12 +118,9 @@ void AppendColonPairs(QString& text, const std::vector<PasswordRow>& rows, const
 const QList<RowLayoutInfo>& RowLayouts()
 {
     static const QList<RowLayoutInfo> layouts{
-        {RowLayout::Lines, "lines", false, false, ""},
-        {RowLayout::Tsv, "tsv", true, false, ""},
-        {RowLayout::Csv, "csv", true, false, ""},
-        {RowLayout::Jsonl, "jsonl", true, false, ""},
-        {RowLayout::Chpasswd, "chpasswd", true, true, ":"},
-        {RowLayout::Htpasswd, "htpasswd", true, true, ":"},
+        {RowLayout::Lines, "lines", false, false, ""},      {RowLayout::Tsv, "tsv", true, false, ""},
+        {RowLayout::Csv, "csv", true, false, ""},           {RowLayout::Jsonl, "jsonl", true, false, ""},
+        {RowLayout::Chpasswd, "chpasswd", true, true, ":"}, {RowLayout::Htpasswd, "htpasswd", true, true, ":"},
     };
     return layouts;
 }

@@ -11,7 +11,10 @@ namespace {
 
 constexpr QByteArrayView ByteOrderMark("\xEF\xBB\xBF");
 
-QString LineProblem(qsizetype line, const QString& problem) { return QStringLiteral("line %1: %2").arg(line).arg(problem); }
+QString LineProblem(qsizetype line, const QString& problem)
+{
+    return QStringLiteral("line %1: %2").arg(line).arg(problem);
+}
 
 } // namespace
 
@@ -43,18 +46,22 @@ UserNames ReadUserNames(const QByteArray& bytes, const RowLayoutInfo& layout)
             return {{}, LineProblem(number, QStringLiteral("an empty name; give one name a line"))};
         for (const QChar unit : name) {
             if (unit.category() == QChar::Other_Control)
-                return {{}, LineProblem(number, QStringLiteral("the name %1 holds a control character")
-                                                    .arg(QuotedArgument(name)))};
+                return {{},
+                        LineProblem(number,
+                                    QStringLiteral("the name %1 holds a control character").arg(QuotedArgument(name)))};
             if (forbidden.contains(unit))
-                return {{}, LineProblem(number, QStringLiteral("the name %1 holds '%2', which --format %3 uses to "
-                                                               "separate a name from its password")
-                                                    .arg(QuotedArgument(name), QString(unit),
-                                                         QLatin1String(layout.name)))};
+                return {{},
+                        LineProblem(number,
+                                    QStringLiteral("the name %1 holds '%2', which --format %3 uses to "
+                                                   "separate a name from its password")
+                                        .arg(QuotedArgument(name), QString(unit), QLatin1String(layout.name)))};
         }
         if (const auto earlier = firstLine.constFind(name); earlier != firstLine.constEnd())
-            return {{}, LineProblem(number, QStringLiteral("the name %1 is given again (first on line %2)")
-                                                .arg(QuotedArgument(name))
-                                                .arg(*earlier))};
+            return {{},
+                    LineProblem(number,
+                                QStringLiteral("the name %1 is given again (first on line %2)")
+                                    .arg(QuotedArgument(name))
+                                    .arg(*earlier))};
         firstLine.insert(name, number);
         result.names << name;
     }

@@ -11,6 +11,7 @@
 #include "cli/CommandLine.h"
 #include "cli/CommandTable.h"
 #include "cli/HelpLayout.h"
+#include "cli/ProgressLine.h"
 #include "cli/TypeAliases.h"
 #include "cli/TypeChoice.h"
 #include "commands/GenerateCommand.h"
@@ -294,9 +295,9 @@ private slots:
             << QStringList{"5"}
             << QStringLiteral("unexpected argument '5'; generate takes only options (see 'vornak generate --help')");
         QTest::newRow("output empty") << QStringList{"--output", ""} << QStringLiteral("--output '' names no file");
-        QTest::newRow("format unknown")
-            << QStringList{"--format", "xml"}
-            << QStringLiteral("--format 'xml' is not a format; give lines, tsv, csv, jsonl, chpasswd, htpasswd");
+        QTest::newRow("format unknown") << QStringList{
+            "--format",
+            "xml"} << QStringLiteral("--format 'xml' is not a format; give lines, tsv, csv, jsonl, chpasswd, htpasswd");
         QTest::newRow("names in lines") << QStringList{"--users", "-"}
                                         << QStringLiteral("--format lines has no column for --users' names; give "
                                                           "--format tsv, csv, jsonl, chpasswd, htpasswd");
@@ -375,7 +376,7 @@ private slots:
             QCOMPARE(streams.err, expected);
             QVERIFY(streams.out.isEmpty());
             QCOMPARE(maker.calls, 0);
-            QVERIFY(QDir(dir.path()).isEmpty());
+            QVERIFY(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
         }
     }
 
@@ -434,7 +435,9 @@ private slots:
         QTest::newRow("colon for htpasswd")
             << QByteArray("a\nb:c\n") << "htpasswd"
             << "line 2: the name 'b:c' holds ':', which --format htpasswd uses to separate a name from its password";
-        QTest::newRow("not UTF-8") << QByteArray("alice\nz\xf6" "e\n") << "csv"
+        QTest::newRow("not UTF-8") << QByteArray("alice\nz\xf6"
+                                                 "e\n")
+                                   << "csv"
                                    << "line 2: not UTF-8; give one name a line in UTF-8";
     }
 
@@ -478,12 +481,47 @@ private slots:
         const QString missing = dir.filePath(QStringLiteral("no-such-file"));
         CapturedStreams streams;
         EchoMaker maker;
-        QCOMPARE(Cli::RunCommandLine(Arguments({"generate", "--users", missing, "--format", "csv"}), streams,
-                                     maker.Maker()),
-                 1);
-        QCOMPARE(streams.err,
-                 QStringLiteral("vornak generate: cannot read '%1': No such file or directory\n").arg(missing).toUtf8());
+        QCOMPARE(
+            Cli::RunCommandLine(Arguments({"generate", "--users", missing, "--format", "csv"}), streams, maker.Maker()),
+            1);
+        QCOMPARE(
+            streams.err,
+            QStringLiteral("vornak generate: cannot read '%1': No such file or directory\n").arg(missing).toUtf8());
         QVERIFY(streams.out.isEmpty());
+    }
+
+    // The progress line waits a second, is then rewritten at most every 200 ms with the count
+    // and the time left at the rate so far, and is cleared at the end.
+    void progressLineOnATerminal()
+    {
+        CapturedStreams streams;
+        qint64 now = 5000;
+        Cli::ProgressLine progress(streams, QStringLiteral("generate"), 100, [&] { return now; });
+        progress.Advance(10);
+        now += 999;
+        progress.Advance(10);
+        QVERIFY(streams.err.isEmpty());
+        now += 1;
+        progress.Advance(5); // 25 of 100 after 1 s: 3 s left
+        QCOMPARE(streams.err, QByteArray("\r\x1b[Kvornak generate: 25 of 100 passwords, about 3 s left"));
+        now += 199;
+        progress.Advance(25);
+        QCOMPARE(streams.err.count("passwords"), 1);
+        now += 1001; // 50 of 100 after 2.2 s
+        progress.Advance(0);
+        QVERIFY(streams.err.endsWith("\r\x1b[Kvornak generate: 50 of 100 passwords, about 3 s left"));
+        progress.Finish();
+        QVERIFY(streams.err.endsWith("left\r\x1b[K"));
+    }
+
+    // A short run shows no progress line, even on a terminal.
+    void noProgressLineForAShortRun()
+    {
+        CapturedStreams streams;
+        streams.errIsTerminal = true;
+        EchoMaker maker;
+        QCOMPARE(Cli::RunCommandLine(Arguments({"generate", "--count", "3"}), streams, maker.Maker()), 0);
+        QVERIFY(streams.err.isEmpty());
     }
 
     // The same scripted passwords through the window's Generate and through the command line.

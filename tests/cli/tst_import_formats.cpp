@@ -38,10 +38,10 @@ struct AwkwardMaker {
     }
 };
 
-const QStringList LoginNames{QStringLiteral("alice"), QStringLiteral("bob"), QStringLiteral("carol"),
-                             QStringLiteral("dave"), QStringLiteral("erin"), QStringLiteral("frank")};
-const QStringList AnyNames{QStringLiteral("zoë"), QStringLiteral("李小龍"), QStringLiteral("o'brien, \"jr\""),
-                           QStringLiteral("back\\slash"), QStringLiteral("a:b"), QStringLiteral("  spaced  ")};
+const QStringList LoginNames{QStringLiteral("alice"), QStringLiteral("bob"),  QStringLiteral("carol"),
+                             QStringLiteral("dave"),  QStringLiteral("erin"), QStringLiteral("frank")};
+const QStringList AnyNames{QStringLiteral("zoë"),         QStringLiteral("李小龍"), QStringLiteral("o'brien, \"jr\""),
+                           QStringLiteral("back\\slash"), QStringLiteral("a:b"),    QStringLiteral("  spaced  ")};
 
 void WriteFile(const QString& path, const QByteArray& bytes)
 {

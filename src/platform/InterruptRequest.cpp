@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#include "platform/InterruptRequest.h"
+
+#include <atomic>
+#include <csignal>
+
+#include <signal.h>
+
+namespace Platform {
+namespace {
+
+// Lock-free, so that the handler may set it.
+std::atomic<bool> requested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+struct sigaction oldInterrupt {};
+struct sigaction oldTerminate {};
+
+extern "C" void OnSignal(int) { requested.store(true); }
+
+} // namespace
+
+InterruptWatch::InterruptWatch()
+{
+    requested.store(false);
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    // Reads and writes in progress go on: the flag is polled between rows.
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, &oldInterrupt);
+    sigaction(SIGTERM, &action, &oldTerminate);
+}
+
+InterruptWatch::~InterruptWatch()
+{
+    sigaction(SIGINT, &oldInterrupt, nullptr);
+    sigaction(SIGTERM, &oldTerminate, nullptr);
+}
+
+bool InterruptWatch::Requested() { return requested.load(); }
+
+} // namespace Platform
