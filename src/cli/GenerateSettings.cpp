@@ -55,6 +55,28 @@ QString ReadLength(const QCommandLineParser& parser, GenerateSettings& settings)
     return {};
 }
 
+QString ReadRuleOptions(const QCommandLineParser& parser, PasswordRule& rule)
+{
+    if (parser.isSet(GenerateSubcommand::ExcludeOption)) {
+        rule.excluded = parser.value(GenerateSubcommand::ExcludeOption);
+        if (rule.excluded.isEmpty())
+            return QStringLiteral("--exclude '' names no character; give the characters to leave out, such as "
+                                  "--exclude '\\\"'");
+    }
+    if (parser.isSet(GenerateSubcommand::ExcludeSimilarOption))
+        rule.excluded += QLatin1String(SimilarCharacters);
+    rule.everyClass = parser.isSet(GenerateSubcommand::EveryClassOption);
+    return {};
+}
+
+QString ReadRule(const QCommandLineParser& parser, GenerateSettings& settings)
+{
+    if (QString problem = ReadRuleOptions(parser, settings.rule); !problem.isEmpty())
+        return problem;
+    settings.strength = StrengthUnder(settings.request.type, settings.request.lengthText, settings.rule);
+    return settings.strength.problem;
+}
+
 QString ReadCount(const QCommandLineParser& parser, GenerateSettings& settings)
 {
     settings.count = 5;
@@ -197,6 +219,17 @@ QString ReadOutput(const QCommandLineParser& parser, GenerateSettings& settings)
 
 } // namespace
 
+LengthAndRule ReadLengthAndRule(const QCommandLineParser& parser)
+{
+    GenerateSettings settings;
+    LengthAndRule read;
+    read.problem = ReadLength(parser, settings);
+    if (read.problem.isEmpty())
+        read.problem = ReadRuleOptions(parser, read.rule);
+    read.lengthText = settings.request.lengthText;
+    return read;
+}
+
 ReadSettings ReadGenerateSettings(const QCommandLineParser& parser)
 {
     if (!parser.positionalArguments().isEmpty())
@@ -204,7 +237,8 @@ ReadSettings ReadGenerateSettings(const QCommandLineParser& parser)
                 QStringLiteral("unexpected argument %1; generate takes only options (see 'vornak generate --help')")
                     .arg(QuotedArgument(parser.positionalArguments().front()))};
     GenerateSettings settings;
-    for (const auto step : {ReadType, ReadLength, ReadCount, ReadHashes, ReadLayout, ReadHashCost, ReadOutput}) {
+    for (const auto step :
+         {ReadType, ReadLength, ReadRule, ReadCount, ReadHashes, ReadLayout, ReadHashCost, ReadOutput}) {
         if (QString problem = step(parser, settings); !problem.isEmpty())
             return {std::nullopt, problem};
     }

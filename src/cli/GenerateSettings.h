@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cli/PasswordRows.h"
+#include "cli/PasswordRule.h"
 #include "cli/RowLayout.h"
 #include "commands/GenerateBatch.h"
 
@@ -16,6 +17,8 @@ namespace Cli {
 struct GenerateSettings {
     qint64 count = 0;
     Commands::PasswordRequest request; // withDigest unused: the hashes say it
+    PasswordRule rule;
+    RuledStrength strength; // of a password under the rule
     HashRequest hashes;
     RowLayout layout = RowLayout::Lines;
     std::optional<QString> usersPath; // "-" for standard input
@@ -30,5 +33,13 @@ struct ReadSettings {
     QString problem;
 };
 ReadSettings ReadGenerateSettings(const QCommandLineParser& parser);
+
+// Only --length and the rule's options, which the types table takes too.
+struct LengthAndRule {
+    QString lengthText;
+    PasswordRule rule;
+    QString problem;
+};
+LengthAndRule ReadLengthAndRule(const QCommandLineParser& parser);
 
 } // namespace Cli

@@ -5,11 +5,14 @@
 #include "cli/ExitStatus.h"
 #include "cli/GenerateSettings.h"
 #include "cli/HashFormats.h"
+#include "cli/HelpLayout.h"
 #include "cli/OutputSink.h"
 #include "cli/PasswordRows.h"
+#include "cli/PasswordRule.h"
 #include "cli/ProgressLine.h"
 #include "cli/Refusal.h"
 #include "cli/RowLayout.h"
+#include "cli/RuleBits.h"
 #include "cli/TypeAliases.h"
 #include "cli/UserNames.h"
 #include "platform/InterruptRequest.h"
@@ -79,6 +82,18 @@ const QCommandLineOption
     GenerateSubcommand::CountOption(QStringLiteral("count"),
                                     QStringLiteral("how many passwords, a whole number from 0 up; default 5"),
                                     QStringLiteral("N"));
+const QCommandLineOption GenerateSubcommand::ExcludeOption(
+    QStringLiteral("exclude"),
+    QStringLiteral("leave the characters of CHARS out of the type's; a password with one is drawn again, so each is "
+                   "as likely as before among those left"),
+    QStringLiteral("CHARS"));
+const QCommandLineOption GenerateSubcommand::ExcludeSimilarOption(
+    QStringLiteral("exclude-similar"),
+    QStringLiteral("leave out the look-alikes I l 1 | O 0 o and the quote marks ' \" `"));
+const QCommandLineOption GenerateSubcommand::EveryClassOption(
+    QStringLiteral("every-class"),
+    QStringLiteral("make only passwords that hold a character of each class the type draws from: lower-case and "
+                   "upper-case letters, digits, others; the rest are drawn again"));
 const QCommandLineOption GenerateSubcommand::Md5Option(
     QStringLiteral("md5"),
     QStringLiteral("follow each password by two tabs and MD5:[its digest]; the same as --hash md5"));
@@ -117,24 +132,38 @@ const QCommandLineOption GenerateSubcommand::OutputOption(
     QStringLiteral("FILE"));
 
 GenerateSubcommand::GenerateSubcommand()
-    : Subcommand({QStringLiteral("generate"),
-                  QStringLiteral("print passwords, one a line, or write them to a file"),
-                  QString(),
-                  QStringLiteral("Prints passwords, one a line."),
-                  {
-                      {TypeOption, TypeWords()},
-                      // '#' quoted: unquoted, a shell reads the rest of the line as a comment.
-                      {LengthOption, {"'#'", "8", "12", "16", "20", "32", "64", "128"}},
-                      {CountOption, {}},
-                      {Md5Option, {}},
-                      {HashOption, HashFormatNames()},
-                      {HashCostOption, {}},
-                      {UsersOption, {}},
-                      {FormatOption, RowLayoutNames()},
-                      {CrlfOption, {}},
-                      {OutputOption, {}},
-                  }})
+    : Subcommand(
+        {QStringLiteral("generate"),
+         QStringLiteral("print passwords, one a line, or write them to a file"),
+         QString(),
+         QStringLiteral("Prints passwords, one a line. With the type, length and rule options before --help, this "
+                        "help ends by saying how many bits a password of them carries."),
+         {
+             {TypeOption, TypeWords()},
+             // '#' quoted: unquoted, a shell reads the rest of the line as a comment.
+             {LengthOption, {"'#'", "8", "12", "16", "20", "32", "64", "128"}},
+             {CountOption, {}},
+             {ExcludeOption, {}},
+             {ExcludeSimilarOption, {}},
+             {EveryClassOption, {}},
+             {Md5Option, {}},
+             {HashOption, HashFormatNames()},
+             {HashCostOption, {}},
+             {UsersOption, {}},
+             {FormatOption, RowLayoutNames()},
+             {CrlfOption, {}},
+             {OutputOption, {}},
+         }})
 {
+}
+
+QString GenerateSubcommand::HelpFooter(const QCommandLineParser& parser) const
+{
+    const ReadSettings read = ReadGenerateSettings(parser);
+    if (!read.settings)
+        return {};
+    return u'\n'
+        + Wrapped(QStringLiteral("With these options a password carries %1.").arg(BitsText(read.settings->strength)));
 }
 
 int GenerateSubcommand::Run(const QCommandLineParser& parser, Streams& streams,
@@ -144,6 +173,7 @@ int GenerateSubcommand::Run(const QCommandLineParser& parser, Streams& streams,
     if (!read.settings)
         return RefuseArgument(streams, Name(), read.problem);
     GenerateSettings settings = *read.settings;
+    const Commands::PasswordMaker makeRuled = RuledMaker(makePassword, settings.rule);
 
     QStringList names;
     if (settings.usersPath) {
@@ -189,7 +219,7 @@ int GenerateSubcommand::Run(const QCommandLineParser& parser, Streams& streams,
         for (std::size_t i = 0; i < size; ++i) {
             if (withNames)
                 rows[i].name = names[qsizetype(done) + qsizetype(i)];
-            rows[i].password = makePassword(settings.request.type, settings.request.lengthText);
+            rows[i].password = makeRuled(settings.request.type, settings.request.lengthText);
         }
         const bool hashed = !settings.hashes.formats.isEmpty();
         HashRows(rows, settings.hashes, stopped,

@@ -13,6 +13,9 @@ public:
     static const QCommandLineOption TypeOption;
     static const QCommandLineOption LengthOption;
     static const QCommandLineOption CountOption;
+    static const QCommandLineOption ExcludeOption;
+    static const QCommandLineOption ExcludeSimilarOption;
+    static const QCommandLineOption EveryClassOption;
     static const QCommandLineOption Md5Option;
     static const QCommandLineOption HashOption;
     static const QCommandLineOption HashCostOption;
@@ -22,6 +25,7 @@ public:
     static const QCommandLineOption OutputOption;
 
 protected:
+    QString HelpFooter(const QCommandLineParser& parser) const override;
     int Run(const QCommandLineParser& parser, Streams& streams,
             const Commands::PasswordMaker& makePassword) const override;
 };

@@ -17,7 +17,11 @@ constexpr const char* ClearLine = "\r\x1b[K";
 } // namespace
 
 ProgressLine::ProgressLine(Streams& streams, QString command, qint64 total, std::function<qint64()> now)
-    : streams_(streams), command_(std::move(command)), total_(total), now_(std::move(now)), start_(now_())
+    : streams_(streams)
+    , command_(std::move(command))
+    , total_(total)
+    , now_(std::move(now))
+    , start_(now_())
 {
 }
 

@@ -34,6 +34,8 @@ QString Subcommand::HelpText() const
     return usage + u'\n' + Wrapped(paragraph_) + u'\n' + OptionList(options);
 }
 
+QString Subcommand::HelpFooter(const QCommandLineParser&) const { return {}; }
+
 int Subcommand::Execute(const QStringList& arguments, Streams& streams,
                         const Commands::PasswordMaker& makePassword) const
 {
@@ -44,7 +46,7 @@ int Subcommand::Execute(const QStringList& arguments, Streams& streams,
     if (!ParseOrRefuse(parser, options, arguments, streams, name_))
         return ExitBadArgument;
     if (parser.isSet(HelpOption))
-        return WriteOrReport(streams, HelpText().toUtf8(), name_);
+        return WriteOrReport(streams, (HelpText() + HelpFooter(parser)).toUtf8(), name_);
     return Run(parser, streams, makePassword);
 }
 

@@ -45,6 +45,9 @@ protected:
     };
     explicit Subcommand(Description description);
 
+    // What the help adds after the option list for the options given with --help; nothing by default.
+    virtual QString HelpFooter(const QCommandLineParser& parser) const;
+
     virtual int Run(const QCommandLineParser& parser, Streams& streams,
                     const Commands::PasswordMaker& makePassword) const = 0;
 

@@ -3,7 +3,11 @@
 
 #include "cli/ArgumentText.h"
 #include "cli/ExitStatus.h"
+#include "cli/GenerateSettings.h"
+#include "cli/GenerateSubcommand.h"
+#include "cli/PasswordRule.h"
 #include "cli/Refusal.h"
+#include "cli/RuleBits.h"
 #include "cli/StandardOutput.h"
 #include "cli/TypeAliases.h"
 #include "cli/TypeStrength.h"
@@ -20,8 +24,16 @@ TypesSubcommand::TypesSubcommand()
                   QString(),
                   QStringLiteral("Lists the password types, one a line, the fields separated by tabs: position, name, "
                                  "the characters it draws from, the range of lengths for \"#\", bits per character, "
-                                 "and the type's aliases, separated by commas (none for some types)."),
-                  {}})
+                                 "the type's aliases, separated by commas (none for some types), and the bits of a "
+                                 "password at --length (for \"#\" those of the shortest and the longest). The rule "
+                                 "options say what generate would leave out or require, \"-\" where the rule leaves "
+                                 "nothing."),
+                  {
+                      {GenerateSubcommand::LengthOption, {"'#'", "8", "12", "16", "20", "32", "64", "128"}},
+                      {GenerateSubcommand::ExcludeOption, {}},
+                      {GenerateSubcommand::ExcludeSimilarOption, {}},
+                      {GenerateSubcommand::EveryClassOption, {}},
+                  }})
 {
 }
 
@@ -33,17 +45,26 @@ int TypesSubcommand::Run(const QCommandLineParser& parser, Streams& streams, con
                               QStringLiteral("unexpected argument %1; types takes none")
                                   .arg(QuotedArgument(parser.positionalArguments().front())));
 
+    const LengthAndRule read = ReadLengthAndRule(parser);
+    if (!read.problem.isEmpty())
+        return RefuseArgument(streams, command, read.problem);
     QString table;
     for (Kernel::PassType type = 0; type <= Kernel::PassTypeLast; ++type) {
-        const TypeStrength strength = StrengthOf(type);
+        const TypeStrength catalogue = StrengthOf(type);
+        const RuledStrength ruled = StrengthUnder(type, read.lengthText, read.rule);
         const Kernel::LengthRange range = Kernel::RandomLengths[type];
-        table += QStringLiteral("%1\t%2\t%3\t%4-%5\t%6\t%7\n")
+        // Without a rule the catalogue's own alphabet and figure; under one, what is left.
+        const bool plain = read.rule.IsEmpty();
+        const QString none = QStringLiteral("-");
+        table += QStringLiteral("%1\t%2\t%3\t%4-%5\t%6\t%7\t%8\n")
                      .arg(type)
-                     .arg(Kernel::PassTypeNames[type], strength.alphabet)
+                     .arg(Kernel::PassTypeNames[type], plain ? catalogue.alphabet : ruled.alphabet)
                      .arg(range.first)
                      .arg(range.first + range.count - 1)
-                     .arg(strength.bitsPerCharacter, 0, 'f', 2)
-                     .arg(AliasesOf(type).join(u','));
+                     .arg(!ruled.problem.isEmpty() ? none
+                              : plain              ? QString::number(catalogue.bitsPerCharacter, 'f', 2)
+                                                   : QString::number(ruled.bitsPerCharacter, 'f', 2))
+                     .arg(AliasesOf(type).join(u','), ruled.problem.isEmpty() ? BitsField(ruled) : none);
     }
     return WriteOrReport(streams, table.toUtf8(), command);
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/InterruptRequest.h"
 
+#include <signal.h>
+
 #include <atomic>
 #include <csignal>
-
-#include <signal.h>
 
 namespace Platform {
 namespace {

@@ -69,6 +69,7 @@ done
 
 # Half-typed words.
 expect "--type " vornak generate --ty
+expect "--every-class --exclude --exclude-similar " vornak generate --e
 expect "--count --crlf " vornak generate --c
 expect "digits " vornak generate --type d
 expect "'#' " vornak generate --length "#"

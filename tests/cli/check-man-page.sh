@@ -10,12 +10,12 @@ page=$1
 table=$("$2") || { echo "cannot print the command table"; exit 1; }
 
 # The page's entries as "COMMAND<TAB>--option<TAB>value|flag", "" as the command under OPTIONS:
-# the first line after each .TP of an option list.
+# the first line after each .TP (or .TQ, an entry sharing the next one's text) of an option list.
 documented=$(awk '
   /^\.SH / { section = $2; command = ""; depth = 0; next }
   /^\.RS/ { ++depth; next }
   /^\.RE/ { --depth; next }
-  /^\.TP/ { tagged = 1; next }
+  /^\.T[PQ]/ { tagged = 1; next }
   tagged {
     tagged = 0
     if (section == "COMMANDS" && depth == 0 && $1 == ".B") { command = $2; next }

@@ -29,6 +29,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <vector>
 
@@ -91,14 +93,15 @@ QByteArray FileBytes(const QString& path)
 }
 
 const char* const TypesTable
-    = "0\tChild...\tabcdefghijklmnopqrstuvwxyz\t3-6\t3.31\t\n"
-      "1\tVery simple (lower case only)\t abcdefghijklmnopqrstuvwxyz\t5-7\t4.75\tlower\n"
-      "2\tSimple (lcase & numbers)\t0123456789abcdefghijklmnopqrstuvwxyz\t6-9\t5.17\t\n"
+    = "0\tChild...\tabcdefghijklmnopqrstuvwxyz\t3-6\t3.31\t\t9.9-19.9\n"
+      "1\tVery simple (lower case only)\t abcdefghijklmnopqrstuvwxyz\t5-7\t4.75\tlower\t23.7-33.2\n"
+      "2\tSimple (lcase & numbers)\t0123456789abcdefghijklmnopqrstuvwxyz\t6-9\t5.17\t\t31.0-46.5\n"
       "3\tAdvanced (lcase, ucase, numbers)\t0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz\t6-9\t5.80\t"
-      "alnum\n"
+      "alnum\t34.8-52.2\n"
       "4\tC2 specifications\t !\"#$%&'()*+,-./"
-      "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}\t8-13\t6.55\tprintable\n"
-      "5\tNumbers\t0123456789\t6-11\t3.32\tdigits\n";
+      "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}\t8-13\t6.55\tprintable\t52.4-85."
+      "2\n"
+      "5\tNumbers\t0123456789\t6-11\t3.32\tdigits\t19.9-36.5\n";
 
 } // namespace
 
@@ -203,6 +206,20 @@ private slots:
                                   << 2;
 
         row("types") << QStringList{"types"} << none << QByteArray(TypesTable) << none << 0;
+        row("types under a rule")
+            << QStringList{"types", "--length", "10", "--exclude", "0123456789abcdefghijklmnopqrstuvwxyz"} << none
+            << QByteArray(
+                   "0\tChild...\t\t3-6\t-\t\t-\n"
+                   "1\tVery simple (lower case only)\t \t5-7\t0.00\tlower\t0.0\n"
+                   "2\tSimple (lcase & numbers)\t\t6-9\t-\t\t-\n"
+                   "3\tAdvanced (lcase, ucase, numbers)\tABCDEFGHIJKLMNOPQRSTUVWXYZ\t6-9\t4.70\talnum\t47.0\n"
+                   "4\tC2 specifications\t !\"#$%&'()*+,-./:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`{|}\t8-13\t5.86\t"
+                   "printable\t58.6\n"
+                   "5\tNumbers\t\t6-11\t-\tdigits\t-\n")
+            << none << 0;
+        row("help tells the bits under a rule")
+            << QStringList{"generate", "--type", "digits", "--length", "8", "--exclude", "0", "--help"} << none
+            << QByteArray("Usage: vornak generate...") << none << 0;
         row("types argument") << QStringList{"types", "all"} << none << none
                               << QByteArray("vornak types: unexpected argument 'all'; types takes none\n") << 2;
     }
@@ -295,6 +312,16 @@ private slots:
             << QStringList{"5"}
             << QStringLiteral("unexpected argument '5'; generate takes only options (see 'vornak generate --help')");
         QTest::newRow("output empty") << QStringList{"--output", ""} << QStringLiteral("--output '' names no file");
+        QTest::newRow("exclude nothing") << QStringList{"--exclude", ""}
+                                         << QStringLiteral("--exclude '' names no character; give the characters to "
+                                                           "leave out, such as --exclude '\\\"'");
+        QTest::newRow("exclude every character")
+            << QStringList{"--type", "digits", "--exclude", "9876543210"}
+            << QStringLiteral("leaving out '9876543210' leaves \"Numbers\" nothing to draw from");
+        QTest::newRow("every class, too short")
+            << QStringList{"--type", "alnum", "--every-class", "--length", "2"}
+            << QStringLiteral("--every-class needs a length of 3 or more: \"Advanced (lcase, ucase, numbers)\" draws "
+                              "lower-case letters, upper-case letters, digits");
         QTest::newRow("format unknown") << QStringList{
             "--format",
             "xml"} << QStringLiteral("--format 'xml' is not a format; give lines, tsv, csv, jsonl, chpasswd, htpasswd");
@@ -396,6 +423,42 @@ private slots:
                 QCOMPARE(lines.filter(QRegularExpression(u'^' + QRegularExpression::escape(head))).size(), 1);
                 QVERIFY(streams.out.contains(entry.option.description().section(u' ', 0, 3).toUtf8()));
             }
+        }
+    }
+
+    // The help ends with the bits of a password of the options before --help: 8 digits of 9.
+    void helpTellsTheBits()
+    {
+        CapturedStreams streams;
+        EchoMaker maker;
+        QCOMPARE(Cli::RunCommandLine(
+                     Arguments({"generate", "--type", "digits", "--length", "8", "--exclude", "0", "--help"}), streams,
+                     maker.Maker()),
+                 0);
+        QVERIFY2(streams.out.endsWith("\nWith these options a password carries 25.4 bits (8 characters).\n"),
+                 streams.out.right(100).constData());
+    }
+
+    // The rules on the real generator, end to end: no look-alike, every class, the length asked.
+    void rulesOnTheRealGenerator()
+    {
+        CapturedStreams streams;
+        QCOMPARE(Cli::RunCommandLine(
+                     Arguments({"generate", "--exclude-similar", "--every-class", "--length", "6", "--count", "500"}),
+                     streams, Commands::SystemPasswordMaker()),
+                 0);
+        const QList<QByteArray> lines = streams.out.split('\n');
+        QCOMPARE(lines.size(), 501);
+        for (const QByteArray& line : lines.first(500)) {
+            QCOMPARE(line.size(), 6);
+            for (const char c : QByteArrayView("Il1|O0o'\"`"))
+                QVERIFY2(!line.contains(c), line.constData());
+            const auto has = [&](auto test) { return std::any_of(line.begin(), line.end(), test); };
+            QVERIFY2(has([](char c) { return c >= 'a' && c <= 'z'; })
+                         && has([](char c) { return c >= 'A' && c <= 'Z'; })
+                         && has([](char c) { return c >= '0' && c <= '9'; })
+                         && has([](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }),
+                     line.constData());
         }
     }
 
