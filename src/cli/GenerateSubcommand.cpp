@@ -214,7 +214,7 @@ int GenerateSubcommand::Run(const QCommandLineParser& parser, Streams& streams,
     std::vector<PasswordRow> rows;
     for (qint64 done = 0; done < settings.count || (done == 0 && withNames);) {
         const auto size = static_cast<std::size_t>(std::min(RowsPerChunk, settings.count - done));
-        rows.assign(size, {});
+        rows.resize(size);
         // On this thread, in order: the password source is not shared between threads.
         for (std::size_t i = 0; i < size; ++i) {
             if (withNames)
@@ -222,13 +222,16 @@ int GenerateSubcommand::Run(const QCommandLineParser& parser, Streams& streams,
             rows[i].password = makeRuled(settings.request.type, settings.request.lengthText);
         }
         const bool hashed = !settings.hashes.formats.isEmpty();
-        HashRows(rows, settings.hashes, stopped,
-                 progress && hashed ? std::function<void()>([&] { progress->Advance(1); }) : std::function<void()>());
+        const RowsLayOut layOut = [&](std::span<const PasswordRow> piece, bool first) {
+            return LaidOut(settings.layout, piece, settings.hashes.formats, withNames, first, lineEnd);
+        };
+        const QString text = HashAndLayOut(rows, settings.hashes, layOut, done == 0, stopped,
+                                           progress && hashed ? std::function<void()>([&] { progress->Advance(1); })
+                                                              : std::function<void()>());
         if (stopped())
             return stop(done);
         if (progress && !hashed)
             progress->Advance(qint64(size));
-        const QString text = LaidOut(settings.layout, rows, settings.hashes.formats, withNames, done == 0, lineEnd);
         if (const int status = sink->Write(text); status != ExitDone)
             return status;
         done += qint64(size);

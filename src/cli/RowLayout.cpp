@@ -52,7 +52,7 @@ QStringList Fields(const PasswordRow& row, bool withNames)
     return fields << row.password << row.hashes;
 }
 
-void AppendLines(QString& text, const std::vector<PasswordRow>& rows, const QList<HashFormat>& formats,
+void AppendLines(QString& text, std::span<const PasswordRow> rows, const QList<HashFormat>& formats,
                  const QString& lineEnd)
 {
     for (const PasswordRow& row : rows) {
@@ -60,10 +60,13 @@ void AppendLines(QString& text, const std::vector<PasswordRow>& rows, const QLis
         for (qsizetype i = 0; i < formats.size(); ++i) {
             text += QLatin1String("\t\t");
             // The window's digest column, as its Generate writes it.
-            if (formats[i] == HashFormat::Md5)
-                text += QLatin1String("MD5:[") + row.hashes[i] + u']';
-            else
+            if (formats[i] == HashFormat::Md5) {
+                text += QLatin1String("MD5:[");
                 text += row.hashes[i];
+                text += u']';
+            } else {
+                text += row.hashes[i];
+            }
         }
         text += lineEnd;
     }
@@ -74,7 +77,7 @@ struct Separated {
     bool quoted; // CSV's quoting; TSV has none, and its fields hold no tab or line break
 };
 
-void AppendSeparated(QString& text, const std::vector<PasswordRow>& rows, const QStringList& titles, bool withNames,
+void AppendSeparated(QString& text, std::span<const PasswordRow> rows, const QStringList& titles, bool withNames,
                      bool withHeader, Separated style, const QString& lineEnd)
 {
     const auto line = [&](const QStringList& fields) {
@@ -91,7 +94,7 @@ void AppendSeparated(QString& text, const std::vector<PasswordRow>& rows, const 
         line(Fields(row, withNames));
 }
 
-void AppendJsonl(QString& text, const std::vector<PasswordRow>& rows, const QStringList& titles, bool withNames,
+void AppendJsonl(QString& text, std::span<const PasswordRow> rows, const QStringList& titles, bool withNames,
                  const QString& lineEnd)
 {
     for (const PasswordRow& row : rows) {
@@ -107,7 +110,7 @@ void AppendJsonl(QString& text, const std::vector<PasswordRow>& rows, const QStr
 }
 
 // name:secret, the secret being the one hash when there is one, else the password.
-void AppendColonPairs(QString& text, const std::vector<PasswordRow>& rows, const QString& lineEnd)
+void AppendColonPairs(QString& text, std::span<const PasswordRow> rows, const QString& lineEnd)
 {
     for (const PasswordRow& row : rows)
         text += row.name + u':' + (row.hashes.isEmpty() ? row.password : row.hashes.front()) + lineEnd;
@@ -153,8 +156,8 @@ QStringList RowLayoutNames()
 
 bool IsCryptFormat(HashFormat format) { return InfoOf(format).cryptPrefix != nullptr; }
 
-QString LaidOut(RowLayout layout, const std::vector<PasswordRow>& rows, const QList<HashFormat>& formats,
-                bool withNames, bool withHeader, const QString& lineEnd)
+QString LaidOut(RowLayout layout, std::span<const PasswordRow> rows, const QList<HashFormat>& formats, bool withNames,
+                bool withHeader, const QString& lineEnd)
 {
     QString text;
     switch (layout) {

@@ -10,7 +10,7 @@
 #include <QStringList>
 
 #include <optional>
-#include <vector>
+#include <span>
 
 namespace Cli {
 
@@ -43,7 +43,7 @@ bool IsCryptFormat(HashFormat format);
 
 // The text of the rows, every line ended by lineEnd (CSV's always by CR LF, as RFC 4180
 // has it). withHeader: the header row first, for the layouts that have one.
-QString LaidOut(RowLayout layout, const std::vector<PasswordRow>& rows, const QList<HashFormat>& formats,
-                bool withNames, bool withHeader, const QString& lineEnd);
+QString LaidOut(RowLayout layout, std::span<const PasswordRow> rows, const QList<HashFormat>& formats, bool withNames,
+                bool withHeader, const QString& lineEnd);
 
 } // namespace Cli
