@@ -9,7 +9,8 @@ inline constexpr int ExitDone = 0;
 inline constexpr int ExitOutputFailed = 1;
 // An argument was refused; nothing was written to standard output.
 inline constexpr int ExitBadArgument = 2;
-// Stopped by Ctrl+C (SIGINT) or SIGTERM, as a shell reports a process that SIGINT ended.
-inline constexpr int ExitInterrupted = 130;
+// Stopped by a signal, as a shell reports a process that the signal ended: 128 and its number,
+// so 130 for Ctrl+C (SIGINT) and 143 for SIGTERM.
+inline constexpr int ExitAfterSignal = 128;
 
 } // namespace Cli

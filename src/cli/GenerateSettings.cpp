@@ -208,6 +208,10 @@ QString ReadLayout(const QCommandLineParser& parser, GenerateSettings& settings)
 QString ReadOutput(const QCommandLineParser& parser, GenerateSettings& settings)
 {
     settings.crlf = parser.isSet(GenerateSubcommand::CrlfOption);
+    // chpasswd would take the CR as the last character of each password or hash.
+    if (settings.crlf && InfoOf(settings.layout).needsNames)
+        return QStringLiteral("--crlf would end every password of --format %1 in a CR; its readers take LF")
+            .arg(QLatin1String(InfoOf(settings.layout).name));
     if (!parser.isSet(GenerateSubcommand::OutputOption))
         return {};
     const QString path = parser.value(GenerateSubcommand::OutputOption);

@@ -97,9 +97,10 @@ const QCommandLineOption GenerateSubcommand::EveryClassOption(
 const QCommandLineOption GenerateSubcommand::Md5Option(
     QStringLiteral("md5"),
     QStringLiteral("follow each password by two tabs and MD5:[its digest]; the same as --hash md5"));
-const QCommandLineOption
-    GenerateSubcommand::CrlfOption(QStringLiteral("crlf"),
-                                   QStringLiteral("end the lines in CR LF, as the window does, instead of LF"));
+const QCommandLineOption GenerateSubcommand::CrlfOption(
+    QStringLiteral("crlf"),
+    QStringLiteral("end the lines in CR LF, as the window does, instead of LF (CSV's always end so; refused for "
+                   "chpasswd and htpasswd)"));
 const QCommandLineOption GenerateSubcommand::HashOption(
     QStringLiteral("hash"),
     QStringLiteral("follow each password by its hash in FORMAT, one column per --hash, computed on every core: md5 "
@@ -188,10 +189,12 @@ int GenerateSubcommand::Run(const QCommandLineParser& parser, Streams& streams,
         settings.count = names.size();
     }
 
+    // From here a signal only asks to stop: before, nothing was begun that it could leave
+    // half done, and reading --users from a terminal must stay interruptible.
+    const Platform::InterruptWatch interrupts;
     const std::unique_ptr<OutputSink> sink = SinkFor(settings, streams, Name());
     if (const int status = sink->Open(); status != ExitDone)
         return status;
-    const Platform::InterruptWatch interrupts;
     std::optional<ProgressLine> progress;
     if (streams.ErrIsTerminal())
         progress.emplace(streams, Name(), settings.count, SteadyMilliseconds);
@@ -206,7 +209,7 @@ int GenerateSubcommand::Run(const QCommandLineParser& parser, Streams& streams,
                           + QStringLiteral("stopped after %1 of %2 passwords").arg(done).arg(settings.count) + where
                           + u'\n')
                              .toLocal8Bit());
-        return ExitInterrupted;
+        return ExitAfterSignal + Platform::InterruptWatch::Signal();
     };
 
     const QString lineEnd = settings.crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");

@@ -9,20 +9,24 @@
 namespace Platform {
 namespace {
 
-// Lock-free, so that the handler may set it.
-std::atomic<bool> requested{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
+// Lock-free, so that the handler may set it: the first signal's number, 0 before one.
+std::atomic<int> requested{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 struct sigaction oldInterrupt {};
 struct sigaction oldTerminate {};
 
-extern "C" void OnSignal(int) { requested.store(true); }
+extern "C" void OnSignal(int signal)
+{
+    int none = 0;
+    requested.compare_exchange_strong(none, signal);
+}
 
 } // namespace
 
 InterruptWatch::InterruptWatch()
 {
-    requested.store(false);
+    requested.store(0);
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
@@ -38,6 +42,8 @@ InterruptWatch::~InterruptWatch()
     sigaction(SIGTERM, &oldTerminate, nullptr);
 }
 
-bool InterruptWatch::Requested() { return requested.load(); }
+bool InterruptWatch::Requested() { return requested.load() != 0; }
+
+int InterruptWatch::Signal() { return requested.load(); }
 
 } // namespace Platform

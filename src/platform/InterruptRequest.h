@@ -16,6 +16,8 @@ public:
 
     // Whether a signal came since the watch began; safe from any thread.
     static bool Requested();
+    // The number of the first signal that came, or 0.
+    static int Signal();
 };
 
 } // namespace Platform

@@ -334,6 +334,9 @@ private slots:
         QTest::newRow("htpasswd without names")
             << QStringList{"--format", "htpasswd"}
             << QStringLiteral("--format htpasswd pairs names with passwords; give the names with --users FILE");
+        QTest::newRow("CR LF for chpasswd")
+            << QStringList{"--format", "chpasswd", "--users", "-", "--crlf"}
+            << QStringLiteral("--crlf would end every password of --format chpasswd in a CR; its readers take LF");
         QTest::newRow("names and a count") << QStringList{"--format", "csv", "--users", "-", "--count", "3"}
                                            << QStringLiteral("--count and --users both say how many passwords to "
                                                              "make; give one of them");
