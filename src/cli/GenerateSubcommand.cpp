@@ -67,6 +67,46 @@ std::optional<QByteArray> ReadUsersFile(const QString& path, Streams& streams, c
     return std::nullopt;
 }
 
+// Makes, hashes, lays out and writes the rows a chunk at a time. Returns ExitDone, the sink's
+// failure, or ExitAfterSignal and the signal's number once a signal asks to stop.
+int WriteRows(const GenerateSettings& settings, const QStringList& names, const Commands::PasswordMaker& makePassword,
+              OutputSink& sink, ProgressLine* progress)
+{
+    const auto stopped = [] { return Platform::InterruptWatch::Requested(); };
+    const bool hashed = !settings.hashes.formats.isEmpty();
+    const std::function<void()> rowHashed = progress && hashed
+        ? std::function<void()>([progress] { progress->Advance(1); })
+        : std::function<void()>();
+    const QString lineEnd = settings.crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    const bool withNames = settings.usersPath.has_value();
+    const RowsLayOut layOut = [&](std::span<const PasswordRow> piece, bool first) {
+        return LaidOut(settings.layout, piece, settings.hashes.formats, withNames, first, lineEnd);
+    };
+
+    std::vector<PasswordRow> rows;
+    qint64 done = 0;
+    // With names, once even for none: the header of an empty list.
+    do {
+        const auto size = static_cast<std::size_t>(std::min(RowsPerChunk, settings.count - done));
+        rows.resize(size);
+        // On this thread, in order: the password source is not shared between threads.
+        for (std::size_t i = 0; i < size; ++i) {
+            if (withNames)
+                rows[i].name = names[qsizetype(done) + qsizetype(i)];
+            rows[i].password = makePassword(settings.request.type, settings.request.lengthText);
+        }
+        const QString text = HashAndLayOut(rows, settings.hashes, layOut, done == 0, stopped, rowHashed);
+        if (stopped())
+            return ExitAfterSignal + Platform::InterruptWatch::Signal();
+        if (progress && !hashed)
+            progress->Advance(qint64(size));
+        if (const int status = sink.Write(text); status != ExitDone)
+            return status;
+        done += qint64(size);
+    } while (done < settings.count);
+    return ExitDone;
+}
+
 } // namespace
 
 const QCommandLineOption GenerateSubcommand::TypeOption(
@@ -192,57 +232,26 @@ int GenerateSubcommand::Run(const QCommandLineParser& parser, Streams& streams,
     // From here a signal only asks to stop: before, nothing was begun that it could leave
     // half done, and reading --users from a terminal must stay interruptible.
     const Platform::InterruptWatch interrupts;
-    const std::unique_ptr<OutputSink> sink = SinkFor(settings, streams, Name());
-    if (const int status = sink->Open(); status != ExitDone)
-        return status;
     std::optional<ProgressLine> progress;
     if (streams.ErrIsTerminal())
         progress.emplace(streams, Name(), settings.count, SteadyMilliseconds);
-    const auto stopped = [] { return Platform::InterruptWatch::Requested(); };
-    const auto stop = [&](qint64 done) {
-        if (progress)
-            progress->Finish();
-        const QString where = settings.outputPath
-            ? QStringLiteral("; %1 is left as it was").arg(QuotedPath(*settings.outputPath))
-            : QString();
-        streams.WriteErr((MessagePrefix(Name())
-                          + QStringLiteral("stopped after %1 of %2 passwords").arg(done).arg(settings.count) + where
-                          + u'\n')
-                             .toLocal8Bit());
-        return ExitAfterSignal + Platform::InterruptWatch::Signal();
-    };
-
-    const QString lineEnd = settings.crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    const bool withNames = settings.usersPath.has_value();
-    std::vector<PasswordRow> rows;
-    for (qint64 done = 0; done < settings.count || (done == 0 && withNames);) {
-        const auto size = static_cast<std::size_t>(std::min(RowsPerChunk, settings.count - done));
-        rows.resize(size);
-        // On this thread, in order: the password source is not shared between threads.
-        for (std::size_t i = 0; i < size; ++i) {
-            if (withNames)
-                rows[i].name = names[qsizetype(done) + qsizetype(i)];
-            rows[i].password = makeRuled(settings.request.type, settings.request.lengthText);
-        }
-        const bool hashed = !settings.hashes.formats.isEmpty();
-        const RowsLayOut layOut = [&](std::span<const PasswordRow> piece, bool first) {
-            return LaidOut(settings.layout, piece, settings.hashes.formats, withNames, first, lineEnd);
-        };
-        const QString text = HashAndLayOut(rows, settings.hashes, layOut, done == 0, stopped,
-                                           progress && hashed ? std::function<void()>([&] { progress->Advance(1); })
-                                                              : std::function<void()>());
-        if (stopped())
-            return stop(done);
-        if (progress && !hashed)
-            progress->Advance(qint64(size));
-        if (const int status = sink->Write(text); status != ExitDone)
-            return status;
-        done += qint64(size);
-        if (size == 0)
-            break;
+    StreamsBesideProgress messages(streams, progress ? &*progress : nullptr);
+    const std::unique_ptr<OutputSink> sink = SinkFor(settings, messages, Name());
+    if (const int status = sink->Open(); status != ExitDone)
+        return status;
+    if (const int status = WriteRows(settings, names, makeRuled, *sink, progress ? &*progress : nullptr);
+        status != ExitDone) {
+        if (status > ExitAfterSignal)
+            messages.WriteErr(
+                (MessagePrefix(Name()) + QStringLiteral("stopped by a signal")
+                 + (settings.outputPath ? QStringLiteral("; %1 is left as it was").arg(QuotedPath(*settings.outputPath))
+                                        : QString())
+                 + u'\n')
+                    .toLocal8Bit());
+        return status;
     }
     if (progress)
-        progress->Finish();
+        progress->Clear();
     return sink->Finish();
 }
 

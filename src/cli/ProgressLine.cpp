@@ -51,11 +51,14 @@ void ProgressLine::Show(qint64 done, qint64 at)
     streams_.WriteErr(line.toLocal8Bit());
 }
 
-void ProgressLine::Finish()
+ProgressLine::~ProgressLine() { Clear(); }
+
+void ProgressLine::Clear()
 {
     const std::lock_guard lock(showing_);
     if (shownAt_ >= 0)
         streams_.WriteErr(ClearLine);
+    shownAt_ = -1;
 }
 
 qint64 SteadyMilliseconds()

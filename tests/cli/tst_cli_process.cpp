@@ -116,7 +116,8 @@ private slots:
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 130);
         const QByteArray err = process.readAllStandardError();
-        QVERIFY2(err.startsWith("vornak generate: stopped after ") && err.count('\n') == 1, err.constData());
+        QCOMPARE(err,
+                 QStringLiteral("vornak generate: stopped by a signal; '%1' is left as it was\n").arg(output).toUtf8());
         QVERIFY(entries().isEmpty());
         QVERIFY(process.readAllStandardOutput().isEmpty());
     }

@@ -576,7 +576,7 @@ private slots:
         now += 1001; // 50 of 100 after 2.2 s
         progress.Advance(0);
         QVERIFY(streams.err.endsWith("\r\x1b[Kvornak generate: 50 of 100 passwords, about 3 s left"));
-        progress.Finish();
+        progress.Clear();
         QVERIFY(streams.err.endsWith("left\r\x1b[K"));
     }
 
