@@ -180,7 +180,8 @@ RuledStrength StrengthUnder(Kernel::PassType type, const QString& lengthText, co
             if (!classes.contains(ClassOf(character)))
                 classes << ClassOf(character);
         }
-        if (strength.longest < classes.size()) {
+        // Every length the rule may draw must hold one of each.
+        if (strength.shortest < classes.size()) {
             QStringList names;
             std::sort(classes.begin(), classes.end());
             for (const int c : classes)
