@@ -308,6 +308,9 @@ private slots:
         QTest::newRow("a long, broken value is cut")
             << QStringList{"--count", QString(50, u'x') + u'\n'}
             << QStringLiteral("--count 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' ") + count;
+        QTest::newRow("a long value is cut between characters")
+            << QStringList{"--count", QString(39, u'x') + QStringLiteral("\U0001F511") + u'x'}
+            << QStringLiteral("--count '%1...' ").arg(QString(39, u'x')) + count;
         QTest::newRow("a positional argument")
             << QStringList{"5"}
             << QStringLiteral("unexpected argument '5'; generate takes only options (see 'vornak generate --help')");
