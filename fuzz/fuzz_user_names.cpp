@@ -4,7 +4,6 @@
 // layout), or a refusal that names a line of the input. The names accepted, laid out as
 // JSON lines with any password, read back through Qt's JSON reader as they were.
 #include "FuzzCheck.h"
-
 #include "cli/RowLayout.h"
 #include "cli/UserNames.h"
 
