@@ -168,8 +168,9 @@ const QCommandLineOption GenerateSubcommand::FormatOption(
     QStringLiteral("FORMAT"));
 const QCommandLineOption GenerateSubcommand::OutputOption(
     QStringLiteral("output"),
-    QStringLiteral("write to FILE instead, replacing it whole: an RTF document when the name contains \".rtf\", "
-                   "otherwise text in the locale's code page"),
+    QStringLiteral("write to FILE instead, replacing it whole once every line is made (a new file is the user's "
+                   "alone): --format lines as the window saves, an RTF document when the name contains \".rtf\", "
+                   "otherwise text in the locale's code page; the other formats in UTF-8"),
     QStringLiteral("FILE"));
 
 GenerateSubcommand::GenerateSubcommand()
