@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/ArgumentText.h"
 
+#include <algorithm>
+
 namespace Cli {
 namespace {
 
@@ -20,7 +22,11 @@ QString OnOneLine(QString text)
 
 QString QuotedArgument(const QString& text)
 {
-    QString shown = OnOneLine(text.left(QuotedLength));
+    // A cut between the halves of a surrogate pair would leave half a character.
+    qsizetype kept = std::min(text.size(), QuotedLength);
+    if (kept < text.size() && kept > 0 && text[kept - 1].isHighSurrogate())
+        --kept;
+    QString shown = OnOneLine(text.left(kept));
     if (text.size() > QuotedLength)
         shown += QStringLiteral("...");
     return u'\'' + shown + u'\'';

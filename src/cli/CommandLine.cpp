@@ -2,9 +2,10 @@
 #include "cli/CommandLine.h"
 
 #include "cli/ArgumentText.h"
+#include "cli/CommandTable.h"
 #include "cli/ExitStatus.h"
+#include "cli/HelpLayout.h"
 #include "cli/Refusal.h"
-#include "cli/Subcommands.h"
 #include "cli/WriteOrReport.h"
 #include "platform/ProgramVersion.h"
 
@@ -14,26 +15,38 @@
 namespace Cli {
 namespace {
 
-constexpr const char* ProgramHelp
-    = "Usage: vornak [COMMAND [OPTION...]]\n"
-      "Makes random passwords of six types, with their MD5 digests. Without a command it opens\n"
-      "the window; with one it runs without a window and without a display.\n"
-      "\n"
-      "Commands:\n"
-      "  generate   print passwords, one a line, or write them to a file\n"
-      "  md5        print the MD5 digest of a text or of standard input\n"
-      "  types      list the password types\n"
-      "'vornak COMMAND --help' tells a command's options.\n"
-      "\n"
-      "Options:\n"
-      "  -h, --help      show this help\n"
-      "  -v, --version   show the program's name and version\n"
-      "\n"
-      "Exit status: 0 done, 1 output, input or the run failed, 2 a bad argument.\n";
-
 const QString ProgramCommand; // messages about the whole command line name no command
 
-constexpr const char* CommandsAccepted = "the commands are generate, md5 and types (see 'vornak --help')";
+QString CommandNames()
+{
+    QStringList names;
+    for (const Subcommand* command : CommandTable())
+        names << command->Name();
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+QString CommandsAccepted() { return QStringLiteral("the commands are %1 (see 'vornak --help')").arg(CommandNames()); }
+
+QString ProgramHelp()
+{
+    QString help = QStringLiteral("Usage: vornak [COMMAND [OPTION...]]\n")
+        + Wrapped(QStringLiteral("Makes random passwords of six types, with their MD5 digests. Without a command it "
+                                 "opens the window; with one it runs without a window and without a display."))
+        + QStringLiteral("\nCommands:\n");
+    QList<QCommandLineOption> commands;
+    for (const Subcommand* command : CommandTable())
+        commands << QCommandLineOption(QStringList{command->Name()}, command->Summary());
+    // A command is listed as an option would be, without the dashes.
+    help += OptionList(commands).replace(QStringLiteral("  --"), QStringLiteral("  "));
+    help += QStringLiteral("'vornak COMMAND --help' tells a command's options.\n\nOptions:\n");
+    QList<QCommandLineOption> options;
+    for (const CommandOption& entry : ProgramOptions())
+        options << entry.option;
+    return help + OptionList(options)
+        + QStringLiteral("\nExit status: 0 done, 1 output, input or the run failed, 2 a bad argument, 128 + N ended by "
+                         "signal N.\n");
+}
 
 } // namespace
 
@@ -42,13 +55,14 @@ int RunCommandLine(const QStringList& arguments, Streams& streams, const Command
     QCommandLineParser parser;
     // Everything after the command's name is the command's, to parse by its own options.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    if (!ParseOrRefuse(parser, {help, version}, arguments, streams, ProgramCommand))
+    QList<QCommandLineOption> options;
+    for (const CommandOption& entry : ProgramOptions())
+        options << entry.option;
+    if (!ParseOrRefuse(parser, options, arguments, streams, ProgramCommand))
         return ExitBadArgument;
-    if (parser.isSet(help))
-        return WriteOrReport(streams, QByteArrayView(ProgramHelp), ProgramCommand);
-    if (parser.isSet(version)) {
+    if (parser.isSet(Subcommand::HelpOption))
+        return WriteOrReport(streams, ProgramHelp().toUtf8(), ProgramCommand);
+    if (parser.isSet(VersionOption)) {
         const QString text = QStringLiteral("%1 %2\n").arg(QLatin1String(Platform::ProgramName),
                                                            QLatin1String(Platform::ProgramVersionText));
         return WriteOrReport(streams, text.toUtf8(), ProgramCommand);
@@ -56,16 +70,12 @@ int RunCommandLine(const QStringList& arguments, Streams& streams, const Command
 
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        return RefuseArgument(streams, ProgramCommand, QStringLiteral("no command given; %1").arg(CommandsAccepted));
-    const QString& command = positional.front();
-    if (command == QLatin1String("generate"))
-        return RunGenerate(positional, streams, makePassword);
-    if (command == QLatin1String("md5"))
-        return RunMd5(positional, streams);
-    if (command == QLatin1String("types"))
-        return RunTypes(positional, streams);
-    return RefuseArgument(streams, ProgramCommand,
-                          QStringLiteral("unknown command %1; %2").arg(QuotedArgument(command), CommandsAccepted));
+        return RefuseArgument(streams, ProgramCommand, QStringLiteral("no command given; %1").arg(CommandsAccepted()));
+    if (const Subcommand* command = FindCommand(positional.front()); command)
+        return command->Execute(positional, streams, makePassword);
+    return RefuseArgument(
+        streams, ProgramCommand,
+        QStringLiteral("unknown command %1; %2").arg(QuotedArgument(positional.front()), CommandsAccepted()));
 }
 
 } // namespace Cli

@@ -12,5 +12,8 @@ inline constexpr int ExitOutputFailed = 1;
 inline constexpr int ExitRunFailed = 1;
 // An argument was refused; nothing was written to standard output.
 inline constexpr int ExitBadArgument = 2;
+// Stopped by a signal, as a shell reports a process that the signal ended: 128 and its number,
+// so 130 for Ctrl+C (SIGINT) and 143 for SIGTERM.
+inline constexpr int ExitAfterSignal = 128;
 
 } // namespace Cli

@@ -1,228 +1,260 @@
 // SPDX-License-Identifier: MIT
+#include "cli/GenerateSubcommand.h"
+
 #include "cli/ArgumentText.h"
 #include "cli/ExitStatus.h"
+#include "cli/GenerateOptions.h"
+#include "cli/HashFormats.h"
+#include "cli/HelpLayout.h"
+#include "cli/OutputSink.h"
+#include "cli/PasswordRows.h"
+#include "cli/PasswordRule.h"
+#include "cli/ProgressLine.h"
 #include "cli/Refusal.h"
-#include "cli/Subcommands.h"
-#include "cli/TypeChoice.h"
-#include "cli/WriteOrReport.h"
-#include "commands/GenerateBatch.h"
-#include "commands/ParseAmount.h"
-#include "commands/PassLenCap.h"
-#include "generator/PassTypeRules.h"
-#include "generator/PassTypeTable.h"
-#include "platform/AnsiCodePage.h"
-#include "save/OutputFileStream.h"
-#include "save/RemoveOnSignals.h"
+#include "cli/RowLayout.h"
+#include "cli/RuleBits.h"
+#include "cli/TypeAliases.h"
+#include "cli/UserNames.h"
+#include "platform/InterruptRequest.h"
 #include "save/SaveFileRules.h"
 
-#include <QCommandLineOption>
-#include <QLocale>
+#include <QFile>
 
-#include <csignal>
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace Cli {
 namespace {
 
-constexpr const char* GenerateHelp
-    = "Usage: vornak generate [--type N|NAME] [--length TEXT] [--count N] [--md5] [--crlf] [--output FILE]\n"
-      "Prints passwords, one a line.\n"
-      "\n"
-      "  --type N|NAME   the type's position 0 to 5, or its name or the start of it, in any\n"
-      "                  case (see 'vornak types'); default 4, \"C2 specifications\"\n"
-      "  --length TEXT   the length, read by the number the text begins with and held at\n"
-      "                  128; \"#\" draws it from the type's range; default \"#\"\n"
-      "  --count N       how many passwords, a number in the locale's form; default 5\n"
-      "  --md5           follow each password by two tabs and MD5:[its digest]\n"
-      "  --crlf          end the lines in CR LF, as the window does, instead of LF\n"
-      "  --output FILE   write to FILE instead, replacing it whole: an RTF document when the\n"
-      "                  name ends in \".rtf\", otherwise text in the locale's code page;\n"
-      "                  \"-\" is standard output\n"
-      "  -h, --help      show this help\n";
-
-const QString Command = QStringLiteral("generate");
-
-// Lines made and written at a time: enough to keep every core digesting, few enough that
+// Rows made and written at a time: enough to keep every core hashing, few enough that
 // memory stays flat whatever the count.
-constexpr qint64 LinesPerChunk = qint64(16) * 1024;
+constexpr qint64 RowsPerChunk = qint64(16) * 1024;
 
-// A bound no run reaches (years of output), below which every count is exact.
-constexpr qint64 CountLimit = qint64(1) << 53;
-
-// What one generate command line asks for.
-struct GenerateOptions {
-    qint64 count = 0;
-    Commands::PasswordRequest request;
-    bool crlf = false;
-    std::optional<QString> outputPath;
-};
-
-// Where the lines go: standard output or a file. Write gives ExitDone to go on.
-class LineSink {
-public:
-    virtual ~LineSink() = default;
-    virtual int Write(QString& lines) = 0;
-    virtual int Finish() = 0;
-};
-
-class StandardOutputSink final : public LineSink {
-public:
-    StandardOutputSink(Streams& streams, bool crlf) : streams_(streams), crlf_(crlf) {}
-
-    int Write(QString& lines) override
-    {
-        bytes_ = lines.toUtf8();
-        if (!crlf_)
-            bytes_.removeIf([](char c) { return c == '\r'; });
-        return WriteOrReport(streams_, bytes_, Command);
-    }
-    int Finish() override { return ExitDone; }
-
-private:
-    Streams& streams_;
-    bool crlf_;
-    QByteArray bytes_;
-};
-
-class FileSink final : public LineSink {
-public:
-    FileSink(Streams& streams, const QString& path, bool crlf)
-        : streams_(streams)
-        , target_(Save::SaveTargetForPath(path))
-        , crlf_(crlf)
-        , file_(target_.path, target_.format, Platform::SystemAnsiCodePage())
-    {
-    }
-
-    int Open()
-    {
-        // An interrupted run must not leave a temporary file full of passwords behind.
-        Save::RemoveTemporaryFilesOnSignals({SIGINT, SIGTERM, SIGHUP, SIGQUIT});
-        Save::RemoveTemporaryFilesOnFaults();
-        return Report(file_.Open());
-    }
-    int Write(QString& lines) override
-    {
-        if (!crlf_)
-            lines.removeIf([](QChar c) { return c == u'\r'; });
-        return Report(file_.Write(lines));
-    }
-    int Finish() override { return Report(file_.Commit()); }
-
-private:
-    int Report(const std::optional<Save::WriteFailure>& failure)
-    {
-        if (!failure)
-            return ExitDone;
-        streams_.WriteErr((MessagePrefix(Command)
-                           + QStringLiteral("cannot write %1: %2").arg(QuotedPath(target_.path), failure->reason)
-                           + u'\n')
-                              .toLocal8Bit());
-        return ExitOutputFailed;
-    }
-
-    Streams& streams_;
-    Save::SaveTarget target_;
-    bool crlf_;
-    Save::OutputFileStream file_;
-};
-
-// What the command line asks for, or the bad-argument status after its message.
-std::optional<GenerateOptions> ReadOptions(const QCommandLineParser& parser, const QCommandLineOption& type,
-                                           const QCommandLineOption& length, const QCommandLineOption& count,
-                                           const QCommandLineOption& md5, const QCommandLineOption& crlf,
-                                           const QCommandLineOption& output, Streams& streams)
+std::unique_ptr<OutputSink> SinkFor(const GenerateOptions& settings, Streams& streams, const QString& command)
 {
-    if (!parser.positionalArguments().isEmpty()) {
-        RefuseArgument(
-            streams, Command,
-            QStringLiteral("unexpected argument %1; generate takes only options (see 'vornak generate --help')")
-                .arg(QuotedArgument(parser.positionalArguments().front())));
-        return std::nullopt;
-    }
-
-    GenerateOptions options;
-    options.request.type = Kernel::StartUpPassType;
-    if (parser.isSet(type)) {
-        const TypeChoice choice = ChooseType(parser.value(type));
-        if (!choice.type) {
-            RefuseArgument(streams, Command, choice.problem);
-            return std::nullopt;
-        }
-        options.request.type = *choice.type;
-    }
-
-    options.request.lengthText = parser.isSet(length) ? Commands::CapPassLen(parser.value(length))
-                                                      : QString::fromLatin1(Kernel::RandomLengthText);
-
-    options.count = 5;
-    if (parser.isSet(count)) {
-        const QString text = parser.value(count);
-        const Commands::ParsedAmount amount = Commands::ParseAmount(text, QLocale::system(), CountLimit);
-        if (!amount.ok()) {
-            const QString problem = amount.problem == Commands::AmountProblem::AboveLimit
-                ? QStringLiteral("--count %1 is more than %2 passwords").arg(QuotedArgument(text)).arg(CountLimit)
-                : QStringLiteral("--count %1 is not a number; give a whole number of passwords, such as 5")
-                      .arg(QuotedArgument(text));
-            RefuseArgument(streams, Command, problem);
-            return std::nullopt;
-        }
-        options.count = amount.count;
-    }
-
-    options.request.withDigest = parser.isSet(md5);
-    options.crlf = parser.isSet(crlf);
-    if (parser.isSet(output)) {
-        if (parser.value(output).isEmpty()) {
-            RefuseArgument(streams, Command, QStringLiteral("--output '' names no file"));
-            return std::nullopt;
-        }
-        options.outputPath = parser.value(output);
-    }
-    return options;
+    if (!settings.outputPath || *settings.outputPath == QLatin1String(Save::StandardOutputName))
+        return StandardOutputSink(streams, command);
+    // The window's own layout is saved as the window saves it; the others are for other
+    // programs, which read UTF-8.
+    if (settings.layout == RowLayout::Lines)
+        return WindowFileSink(streams, command, *settings.outputPath);
+    return Utf8FileSink(streams, command, *settings.outputPath);
 }
 
-int WriteLines(const GenerateOptions& options, LineSink& sink, const Commands::PasswordMaker& makePassword)
+// The bytes of --users: the file's, or standard input's for "-"; nothing after the message
+// of a failure.
+std::optional<QByteArray> ReadUsersFile(const QString& path, Streams& streams, const QString& command)
 {
-    for (qint64 done = 0; done < options.count;) {
-        const qint64 lines = std::min(LinesPerChunk, options.count - done);
-        QString text = Commands::GenerateBatch(QString(), lines, options.request, makePassword).text;
+    if (path == QLatin1String("-")) {
+        ReadResult input = streams.ReadAllIn();
+        if (input.failure.isEmpty())
+            return std::move(input.bytes);
+        streams.WriteErr(
+            (MessagePrefix(command) + QStringLiteral("cannot read standard input: ") + input.failure + u'\n')
+                .toLocal8Bit());
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return bytes;
+    }
+    streams.WriteErr((MessagePrefix(command)
+                      + QStringLiteral("cannot read %1: %2").arg(QuotedPath(path), file.errorString()) + u'\n')
+                         .toLocal8Bit());
+    return std::nullopt;
+}
+
+// Makes, hashes, lays out and writes the rows a chunk at a time. Returns ExitDone, the sink's
+// failure, or ExitAfterSignal and the signal's number once a signal asks to stop.
+int WriteRows(const GenerateOptions& settings, const QStringList& names, const Commands::PasswordMaker& makePassword,
+              OutputSink& sink, ProgressLine* progress)
+{
+    const auto stopped = [] { return Platform::InterruptWatch::Requested(); };
+    const bool hashed = !settings.hashes.formats.isEmpty();
+    const std::function<void()> rowHashed = progress && hashed
+        ? std::function<void()>([progress] { progress->Advance(1); })
+        : std::function<void()>();
+    const QString lineEnd = settings.crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    const bool withNames = settings.usersPath.has_value();
+    const RowsLayOut layOut = [&](std::span<const PasswordRow> piece, bool first) {
+        return LaidOut(settings.layout, piece, settings.hashes.formats, withNames, first, lineEnd);
+    };
+
+    std::vector<PasswordRow> rows;
+    qint64 done = 0;
+    // With names, once even for none: the header of an empty list.
+    do {
+        const auto size = static_cast<std::size_t>(std::min(RowsPerChunk, settings.count - done));
+        rows.resize(size);
+        // On this thread, in order: the password source is not shared between threads.
+        for (std::size_t i = 0; i < size; ++i) {
+            if (withNames)
+                rows[i].name = names[qsizetype(done) + qsizetype(i)];
+            rows[i].password = makePassword(settings.request.type, settings.request.lengthText);
+        }
+        const QString text = HashAndLayOut(rows, settings.hashes, layOut, done == 0, stopped, rowHashed);
+        if (stopped())
+            return ExitAfterSignal + Platform::InterruptWatch::Signal();
+        if (progress && !hashed)
+            progress->Advance(qint64(size));
         if (const int status = sink.Write(text); status != ExitDone)
             return status;
-        done += lines;
-    }
-    return sink.Finish();
+        done += qint64(size);
+    } while (done < settings.count);
+    return ExitDone;
 }
 
 } // namespace
 
-int RunGenerate(const QStringList& arguments, Streams& streams, const Commands::PasswordMaker& makePassword)
+const QCommandLineOption GenerateSubcommand::TypeOption(
+    QStringLiteral("type"),
+    QStringLiteral("the type's position 0 to 5, its alias, or its name or the start of one, in any case (see 'vornak "
+                   "types'); default 4, \"C2 specifications\""),
+    QStringLiteral("N|NAME"));
+const QCommandLineOption GenerateSubcommand::LengthOption(
+    QStringLiteral("length"),
+    QStringLiteral("the length, a whole number from 1 to 128; \"#\" draws it from the type's range; default \"#\""),
+    QStringLiteral("N|#"));
+const QCommandLineOption
+    GenerateSubcommand::CountOption(QStringLiteral("count"),
+                                    QStringLiteral("how many passwords, a whole number from 0 up; default 5"),
+                                    QStringLiteral("N"));
+const QCommandLineOption GenerateSubcommand::ExcludeOption(
+    QStringLiteral("exclude"),
+    QStringLiteral("leave the characters of CHARS out of the type's; a password with one is drawn again, so each is "
+                   "as likely as before among those left"),
+    QStringLiteral("CHARS"));
+const QCommandLineOption GenerateSubcommand::ExcludeSimilarOption(
+    QStringLiteral("exclude-similar"),
+    QStringLiteral("leave out the look-alikes I l 1 | O 0 o and the quote marks ' \" `"));
+const QCommandLineOption GenerateSubcommand::EveryClassOption(
+    QStringLiteral("every-class"),
+    QStringLiteral("make only passwords that hold a character of each class the type draws from: lower-case and "
+                   "upper-case letters, digits, others; the rest are drawn again"));
+const QCommandLineOption GenerateSubcommand::Md5Option(
+    QStringLiteral("md5"),
+    QStringLiteral("follow each password by two tabs and MD5:[its digest]; the same as --hash md5"));
+const QCommandLineOption GenerateSubcommand::CrlfOption(
+    QStringLiteral("crlf"),
+    QStringLiteral("end the lines in CR LF, as the window does, instead of LF (CSV's always end so; refused for "
+                   "chpasswd and htpasswd)"));
+const QCommandLineOption GenerateSubcommand::HashOption(
+    QStringLiteral("hash"),
+    QStringLiteral("follow each password by its hash in FORMAT, one column per --hash, computed on every core: md5 "
+                   "(the window's digest), yescrypt, sha512crypt or bcrypt (crypt(3) strings for /etc/shadow and "
+                   "chpasswd -e; bcrypt as $2y$ for htpasswd), argon2id (libsodium's $argon2id$ string) or ssha "
+                   "(LDAP's {SSHA}); each under a fresh salt"),
+    QStringLiteral("FORMAT"));
+const QCommandLineOption GenerateSubcommand::HashCostOption(
+    QStringLiteral("hash-cost"),
+    QStringLiteral("the cost of the hashes that have one instead of their default: yescrypt 1 to 11, sha512crypt's "
+                   "rounds 1000 up, bcrypt 4 to 31, argon2id's passes 1 up (at 64 MiB each)"),
+    QStringLiteral("N"));
+const QCommandLineOption GenerateSubcommand::UsersOption(
+    QStringLiteral("users"),
+    QStringLiteral("pair each name of FILE (UTF-8, one a line; - for standard input) with a fresh password, in "
+                   "order; the count is the number of names. A name that is empty, given twice, or holds a control "
+                   "character or the format's separator is refused with its line number"),
+    QStringLiteral("FILE"));
+const QCommandLineOption GenerateSubcommand::FormatOption(
+    QStringLiteral("format"),
+    QStringLiteral("the layout: lines (the window's, the default), tsv or csv (RFC 4180, CR LF) with a header row, "
+                   "jsonl (one JSON object a line), chpasswd (name:password, or name:hash with one crypt --hash, "
+                   "for chpasswd -e), htpasswd (name:hash, bcrypt unless another crypt --hash is given); all but "
+                   "lines are written in UTF-8"),
+    QStringLiteral("FORMAT"));
+const QCommandLineOption GenerateSubcommand::OutputOption(
+    QStringLiteral("output"),
+    QStringLiteral("write to FILE instead, replacing it whole once every line is made (a new file is the user's "
+                   "alone): --format lines as the window saves, an RTF document when the name contains \".rtf\", "
+                   "otherwise text in the locale's code page; the other formats in UTF-8"),
+    QStringLiteral("FILE"));
+
+GenerateSubcommand::GenerateSubcommand()
+    : Subcommand(
+        {QStringLiteral("generate"),
+         QStringLiteral("print passwords, one a line, or write them to a file"),
+         QString(),
+         QStringLiteral("Prints passwords, one a line. With the type, length and rule options before --help, this "
+                        "help ends by saying how many bits a password of them carries."),
+         {
+             {TypeOption, TypeWords()},
+             // '#' quoted: unquoted, a shell reads the rest of the line as a comment.
+             {LengthOption, {"'#'", "8", "12", "16", "20", "32", "64", "128"}},
+             {CountOption, {}},
+             {ExcludeOption, {}},
+             {ExcludeSimilarOption, {}},
+             {EveryClassOption, {}},
+             {Md5Option, {}},
+             {HashOption, HashFormatNames()},
+             {HashCostOption, {}},
+             {UsersOption, {}},
+             {FormatOption, RowLayoutNames()},
+             {CrlfOption, {}},
+             {OutputOption, {}},
+         }})
 {
-    QCommandLineParser parser;
-    const QCommandLineOption type(QStringLiteral("type"), QString(), QStringLiteral("N|NAME"));
-    const QCommandLineOption length(QStringLiteral("length"), QString(), QStringLiteral("TEXT"));
-    const QCommandLineOption count(QStringLiteral("count"), QString(), QStringLiteral("N"));
-    const QCommandLineOption md5(QStringLiteral("md5"));
-    const QCommandLineOption crlf(QStringLiteral("crlf"));
-    const QCommandLineOption output(QStringLiteral("output"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    if (!ParseOrRefuse(parser, {type, length, count, md5, crlf, output, help}, arguments, streams, Command))
-        return ExitBadArgument;
-    if (parser.isSet(help))
-        return WriteOrReport(streams, QByteArrayView(GenerateHelp), Command);
+}
 
-    const std::optional<GenerateOptions> options = ReadOptions(parser, type, length, count, md5, crlf, output, streams);
-    if (!options)
-        return ExitBadArgument;
+QString GenerateSubcommand::HelpFooter(const QCommandLineParser& parser) const
+{
+    const ReadSettings read = ReadGenerateOptions(parser);
+    if (!read.settings)
+        return {};
+    return u'\n'
+        + Wrapped(QStringLiteral("With these options a password carries %1.").arg(BitsText(read.settings->strength)));
+}
 
-    if (!options->outputPath || *options->outputPath == QLatin1String(Save::StandardOutputName)) {
-        StandardOutputSink sink(streams, options->crlf);
-        return WriteLines(*options, sink, makePassword);
+int GenerateSubcommand::Run(const QCommandLineParser& parser, Streams& streams,
+                            const Commands::PasswordMaker& makePassword) const
+{
+    const ReadSettings read = ReadGenerateOptions(parser);
+    if (!read.settings)
+        return RefuseArgument(streams, Name(), read.problem);
+    GenerateOptions settings = *read.settings;
+    const Commands::PasswordMaker makeRuled = RuledMaker(makePassword, settings.rule);
+
+    QStringList names;
+    if (settings.usersPath) {
+        const std::optional<QByteArray> bytes = ReadUsersFile(*settings.usersPath, streams, Name());
+        if (!bytes)
+            return ExitOutputFailed;
+        const UserNames users = ReadUserNames(*bytes, InfoOf(settings.layout));
+        if (!users.problem.isEmpty())
+            return RefuseArgument(streams, Name(),
+                                  QStringLiteral("--users %1, %2").arg(QuotedPath(*settings.usersPath), users.problem));
+        names = users.names;
+        settings.count = names.size();
     }
-    FileSink sink(streams, *options->outputPath, options->crlf);
-    if (const int status = sink.Open(); status != ExitDone)
+
+    // From here a signal only asks to stop: before, nothing was begun that it could leave
+    // half done, and reading --users from a terminal must stay interruptible.
+    const Platform::InterruptWatch interrupts;
+    std::optional<ProgressLine> progress;
+    if (streams.ErrIsTerminal())
+        progress.emplace(streams, Name(), settings.count, SteadyMilliseconds);
+    StreamsBesideProgress messages(streams, progress ? &*progress : nullptr);
+    const std::unique_ptr<OutputSink> sink = SinkFor(settings, messages, Name());
+    if (const int status = sink->Open(); status != ExitDone)
         return status;
-    return WriteLines(*options, sink, makePassword);
+    if (const int status = WriteRows(settings, names, makeRuled, *sink, progress ? &*progress : nullptr);
+        status != ExitDone) {
+        if (status > ExitAfterSignal)
+            messages.WriteErr(
+                (MessagePrefix(Name()) + QStringLiteral("stopped by a signal")
+                 + (settings.outputPath ? QStringLiteral("; %1 is left as it was").arg(QuotedPath(*settings.outputPath))
+                                        : QString())
+                 + u'\n')
+                    .toLocal8Bit());
+        return status;
+    }
+    if (progress)
+        progress->Clear();
+    return sink->Finish();
 }
 
 } // namespace Cli

@@ -43,6 +43,8 @@ WriteResult ProcessStreams::WriteOut(QByteArrayView bytes)
 
 void ProcessStreams::WriteErr(QByteArrayView bytes) { static_cast<void>(WriteAll(STDERR_FILENO, bytes)); }
 
+bool ProcessStreams::ErrIsTerminal() const { return ::isatty(STDERR_FILENO) == 1; }
+
 ReadResult ProcessStreams::ReadAllIn()
 {
     ReadResult result;

@@ -13,6 +13,7 @@ public:
     WriteResult WriteOut(QByteArrayView bytes) override;
     void WriteErr(QByteArrayView bytes) override;
     ReadResult ReadAllIn() override;
+    bool ErrIsTerminal() const override;
 };
 
 } // namespace Cli

@@ -33,6 +33,8 @@ public:
     virtual void WriteErr(QByteArrayView bytes) = 0;
     // All of standard input, up to its end.
     virtual ReadResult ReadAllIn() = 0;
+    // Whether standard error is a terminal, where a progress line may be rewritten in place.
+    virtual bool ErrIsTerminal() const = 0;
 };
 
 } // namespace Cli

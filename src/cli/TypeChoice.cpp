@@ -2,6 +2,7 @@
 #include "cli/TypeChoice.h"
 
 #include "cli/ArgumentText.h"
+#include "cli/TypeAliases.h"
 #include "generator/PassTypeTable.h"
 
 #include <QStringList>
@@ -33,6 +34,8 @@ QString Accepted()
 
 TypeChoice ChooseType(const QString& text)
 {
+    if (const std::optional<Kernel::PassType> aliased = AliasedType(text))
+        return {*aliased, {}};
     if (AllDigits(text)) {
         bool converted = false;
         const int position = text.toInt(&converted);

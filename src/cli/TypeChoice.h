@@ -15,8 +15,9 @@ struct TypeChoice {
     QString problem; // why no type was chosen, for the message; empty when one was
 };
 
-// A type's position in decimal digits, or its name or a prefix that only one name has,
-// compared without regard to case; a whole name wins over a longer name it begins.
+// A position in decimal digits, an alias (TypeAliases.h), or a type's name or a prefix that
+// only one name has, compared without regard to case; a whole name wins over a longer name
+// it begins.
 TypeChoice ChooseType(const QString& text);
 
 } // namespace Cli

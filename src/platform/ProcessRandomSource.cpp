@@ -91,6 +91,8 @@ bool PrepareProcessRandomSource(int (*initialise)())
     return preparation == Preparation::Succeeded;
 }
 
+bool ProcessRandomSourceReady() { return preparation == Preparation::Succeeded; }
+
 std::unique_ptr<RandomSource> MakeSystemKeyedSource()
 {
     if (preparation != Preparation::Succeeded)

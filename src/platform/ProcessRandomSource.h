@@ -35,6 +35,9 @@ public:
 // Called once at start-up.
 bool PrepareProcessRandomSource(int (*initialise)() = nullptr);
 
+// Whether PrepareProcessRandomSource has succeeded.
+bool ProcessRandomSourceReady();
+
 // A new source under a fresh key from the operating system. Throws RandomSourceUnavailable
 // unless PrepareProcessRandomSource has succeeded.
 std::unique_ptr<RandomSource> MakeSystemKeyedSource();

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Checks what the bash completion file offers, through bash-completion itself, for a table of
-# half-typed command lines. Usage: check-completion.sh COMPLETION_FILE
+# Checks what the bash completion file offers, through bash-completion itself, against the
+# command table that the program's own parser uses: every command, every option of each
+# command, and the words offered for each option's value; then a few half-typed words.
+# Usage: check-completion.sh COMPLETION_FILE PRINT_COMMAND_TABLE
 set -uo pipefail
-completion=$1
+completion=$(realpath "$1")
+table=$("$2") || { echo "cannot print the command table"; exit 1; }
 
 # candidates WORD...: what completing the last word offers, sorted, on one line.
 candidates() {
@@ -19,6 +22,11 @@ candidates() {
   )
 }
 
+# sorted WORD...: the words sorted, on one line, as candidates prints them.
+sorted() {
+  printf '%s\n' "$@" | sort | tr '\n' ' '
+}
+
 failed=0
 expect() {
   local wanted=$1
@@ -31,12 +39,40 @@ expect() {
   fi
 }
 
-expect "--help --version generate md5 types " vornak ""
+# From the table: the commands and the program's options at the start of the line.
+commands=$(cut -f1 <<<"$table" | sed '/^$/d' | sort -u)
+program_options=$(awk -F'\t' '$1 == "" { print $2 }' <<<"$table")
+# shellcheck disable=SC2086 # one word a line
+expect "$(sorted $commands $program_options)" vornak ""
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+touch "$scratch/some-file"
+
+for command in $commands; do
+  options=$(awk -F'\t' -v c="$command" '$1 == c { print $2 }' <<<"$table")
+  # shellcheck disable=SC2086
+  expect "$(sorted $options)" vornak "$command" --
+  while IFS=$'\t' read -r _ option value words; do
+    [ -n "$value" ] || continue
+    if [ "$value" = FILE ]; then
+      # A file name: what the current folder holds.
+      (cd "$scratch" && expect "some-file " vornak "$command" "$option" "") || failed=1
+    elif [ -n "$words" ]; then
+      # shellcheck disable=SC2086
+      expect "$(sorted $words)" vornak "$command" "$option" ""
+    else
+      expect "$(sorted)" vornak "$command" "$option" ""
+    fi
+  done < <(awk -F'\t' -v c="$command" '$1 == c' <<<"$table")
+done
+
+# Half-typed words.
 expect "--type " vornak generate --ty
+expect "--every-class --exclude --exclude-similar " vornak generate --e
 expect "--count --crlf " vornak generate --c
-expect "0 1 2 3 4 5 " vornak generate --type ""
-expect "--count --crlf --help --length --md5 --output --type " vornak generate --md5 ""
+expect "digits " vornak generate --type d
+expect "'#' " vornak generate --length "#"
+expect "12 128 " vornak generate --length 12
 expect "1250 1251 1252 1253 1254 1255 1256 1257 1258 " vornak md5 --code-page 125
-expect "--code-page --help " vornak md5 -
-expect "--help " vornak types -
 exit $failed

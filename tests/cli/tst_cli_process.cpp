@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The installed program run as a process from a shell without a display: no DISPLAY, no
 // Wayland and no Qt platform chosen, as on a server or in CI.
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <signal.h>
+
+#include <csignal>
 
 namespace {
 
@@ -88,6 +93,33 @@ private slots:
         QVERIFY(run.out.isEmpty());
         QCOMPARE(run.err.count('\n'), 1);
         QVERIFY(run.err.contains("'lots'"));
+    }
+
+    // Ctrl+C during a long batch: the run stops with status 130 and one line, and neither the
+    // output file nor its temporary file is left.
+    void interruptLeavesNoFile()
+    {
+        QTemporaryDir dir;
+        const QString output = dir.filePath(QStringLiteral("passwords.txt"));
+        QProcess process;
+        process.setProcessEnvironment(WithoutDisplay());
+        process.start(QStringLiteral(VORNAK_PROGRAM),
+                      {"generate", "--count", "100000", "--hash", "argon2id", "--output", output});
+        QVERIFY(process.waitForStarted());
+        // The temporary file beside the output appears once the batch has begun.
+        const auto entries = [&] {
+            return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        };
+        QVERIFY(QTest::qWaitFor([&] { return !entries().isEmpty(); }, 60'000));
+        ::kill(pid_t(process.processId()), SIGINT);
+        QVERIFY(process.waitForFinished(60'000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 130);
+        const QByteArray err = process.readAllStandardError();
+        QCOMPARE(err,
+                 QStringLiteral("vornak generate: stopped by a signal; '%1' is left as it was\n").arg(output).toUtf8());
+        QVERIFY(entries().isEmpty());
+        QVERIFY(process.readAllStandardOutput().isEmpty());
     }
 
     // head takes one line and closes the pipe; the program ends at once and says nothing.

@@ -10,20 +10,28 @@
 #include "support/ScriptedRandomSource.h"
 
 #include "cli/CommandLine.h"
+#include "cli/CommandTable.h"
+#include "cli/HelpLayout.h"
+#include "cli/ProgressLine.h"
+#include "cli/TypeAliases.h"
+#include "cli/TypeChoice.h"
 #include "commands/GenerateCommand.h"
 #include "commands/SaveCommand.h"
 #include "generator/GeneratePassword.h"
 #include "generator/PassTypes.h"
 #include "platform/AnsiCodePage.h"
+#include "platform/ProcessRandomSource.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <vector>
 
@@ -87,13 +95,15 @@ QByteArray FileBytes(const QString& path)
 }
 
 const char* const TypesTable
-    = "0\tChild...\tabcdefghijklmnopqrstuvwxyz\t3-6\t3.31\n"
-      "1\tVery simple (lower case only)\t abcdefghijklmnopqrstuvwxyz\t5-7\t4.75\n"
-      "2\tSimple (lcase & numbers)\t0123456789abcdefghijklmnopqrstuvwxyz\t6-9\t5.17\n"
-      "3\tAdvanced (lcase, ucase, numbers)\t0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz\t6-9\t5.80\n"
+    = "0\tChild...\tabcdefghijklmnopqrstuvwxyz\t3-6\t3.31\t\t9.9-19.9\n"
+      "1\tVery simple (lower case only)\t abcdefghijklmnopqrstuvwxyz\t5-7\t4.75\tlower\t23.7-33.2\n"
+      "2\tSimple (lcase & numbers)\t0123456789abcdefghijklmnopqrstuvwxyz\t6-9\t5.17\t\t31.0-46.5\n"
+      "3\tAdvanced (lcase, ucase, numbers)\t0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz\t6-9\t5.80\t"
+      "alnum\t34.8-52.2\n"
       "4\tC2 specifications\t !\"#$%&'()*+,-./"
-      "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}\t8-13\t6.55\n"
-      "5\tNumbers\t0123456789\t6-11\t3.32\n";
+      "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}\t8-13\t6.55\tprintable\t52.4-85."
+      "2\n"
+      "5\tNumbers\t0123456789\t6-11\t3.32\tdigits\t19.9-36.5\n";
 
 } // namespace
 
@@ -107,6 +117,7 @@ private slots:
     {
         QCOMPARE(Kernel::PassTypeLast, Kernel::PassType{-1});
         QVERIFY(Kernel::PassTypeNames[0].isNull());
+        QVERIFY(Platform::PrepareProcessRandomSource());
     }
 
     // Arguments and standard input in; standard output, standard error and status out. A
@@ -119,7 +130,6 @@ private slots:
         QTest::addColumn<QByteArray>("err");
         QTest::addColumn<int>("status");
         const QByteArray none;
-        const QString local29 = QLocale::system().toString(-2.9);
         auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
 
         row("help") << QStringList{"--help"} << none << QByteArray("Usage: vornak [COMMAND [OPTION...]]\n...") << none
@@ -142,12 +152,16 @@ private slots:
         row("generate defaults") << QStringList{"generate"} << none << QByteArray("4:#:1\n4:#:2\n4:#:3\n4:#:4\n4:#:5\n")
                                  << none << 0;
         row("generate help") << QStringList{"generate", "--help"} << none
-                             << QByteArray("Usage: vornak generate [--type N|NAME]...") << none << 0;
-        row("type by position, length capped")
-            << QStringList{"generate", "--type", "0", "--length", "200", "--count", "2"} << none
+                             << QByteArray("Usage: vornak generate [OPTION...]\nPrints passwords...") << none << 0;
+        row("type by position, the longest length")
+            << QStringList{"generate", "--type", "0", "--length", "128", "--count", "2"} << none
             << QByteArray("0:128:1\n0:128:2\n") << none << 0;
-        row("length as given") << QStringList{"generate", "--length", "12abc", "--count", "1"} << none
-                               << QByteArray("4:12abc:1\n") << none << 0;
+        row("length without its leading zeros") << QStringList{"generate", "--length", "012", "--count", "1"} << none
+                                                << QByteArray("4:12:1\n") << none << 0;
+        row("type by alias, any case") << QStringList{"generate", "--type", "Digits", "--count", "1"} << none
+                                       << QByteArray("5:#:1\n") << none << 0;
+        row("alias printable") << QStringList{"generate", "--type", "printable", "--count", "1"} << none
+                               << QByteArray("4:#:1\n") << none << 0;
         const QString otherCase = QStringLiteral("c2 SPECIFICATIONS"); // "C2 specifications" in other cases
         row("type by whole name, any case") << QStringList{"generate", "--type", otherCase, "--count", "1"} << none
                                             << QByteArray("4:#:1\n") << none << 0;
@@ -155,55 +169,21 @@ private slots:
                               << QByteArray("5:#:1\n") << none << 0;
         row("type by the start of a later name") << QStringList{"generate", "--type", "Simple", "--count", "1"} << none
                                                  << QByteArray("2:#:1\n") << none << 0;
-        row("type beyond the last")
-            << QStringList{"generate", "--type", "6"} << none << none
-            << QByteArray("vornak generate: --type '6' is not a type's position; give 0 to 5, or a type's name or "
-                          "the start of one (see 'vornak types')\n")
-            << 2;
-        row("type unknown") << QStringList{"generate", "--type", "strong"} << none << none
-                            << QByteArray("vornak generate: --type 'strong' names no password type; give 0 to 5, or "
-                                          "a type's name or the start of one (see 'vornak types')\n")
-                            << 2;
-        row("type ambiguous") << QStringList{"generate", "--type", "C"} << none << none
-                              << QByteArray("vornak generate: --type 'C' begins more than one type's name (Child..., "
-                                            "C2 specifications); give more of it\n")
-                              << 2;
-        row("count as the window reads it")
-            << QStringList{"generate", "--count", local29} << none << QByteArray("4:#:1\n4:#:2\n") << none << 0;
         row("count 0") << QStringList{"generate", "--count", "0"} << none << none << none << 0;
-        row("count not a number")
-            << QStringList{"generate", "--count", "many"} << none << none
-            << QByteArray("vornak generate: --count 'many' is not a number; give a whole number of passwords, such "
-                          "as 5\n")
-            << 2;
-        row("count empty") << QStringList{"generate", "--count", ""} << none << none
-                           << QByteArray("vornak generate: --count '' is not a number; give a whole number of "
-                                         "passwords, such as 5\n")
-                           << 2;
-        row("count beyond any run") << QStringList{"generate", "--count", "1e30"} << none << none
-                                    << QByteArray("vornak generate: --count '1e30' is more than 9007199254740992 "
-                                                  "passwords\n")
+        row("option without value") << QStringList{"md5", "--code-page"} << none << none
+                                    << QByteArray("vornak md5: missing value after '--code-page'; the options are "
+                                                  "--code-page, -h, --help\n")
                                     << 2;
-        row("count without value") << QStringList{"generate", "--count"} << none << none
-                                   << QByteArray("vornak generate: missing value after '--count'; the options are "
-                                                 "--type, --length, --count, --md5, --crlf, --output, -h, --help\n")
-                                   << 2;
-        row("a long, broken value is cut")
-            << QStringList{"generate", "--count", QString(50, u'x') + u'\n'} << none << none
-            << QByteArray("vornak generate: --count "
-                          "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' is not a "
-                          "number; give a whole number of passwords, such as 5\n")
-            << 2;
         row("digest") << QStringList{"generate", "--md5", "--count", "1"} << none
                       << QByteArray("4:#:1\t\tMD5:[6418811ab442b825daeaaf2a3ba985af]\n") << none << 0;
+        row("--md5 and --hash md5 are one column")
+            << QStringList{"generate", "--md5", "--hash", "md5", "--count", "1"} << none
+            << QByteArray("4:#:1\t\tMD5:[6418811ab442b825daeaaf2a3ba985af]\n") << none << 0;
+        row("hash columns in the order asked")
+            << QStringList{"generate", "--hash", "ssha", "--md5", "--count", "1"} << none
+            << QByteArray("4:#:1\t\tMD5:[6418811ab442b825daeaaf2a3ba985af]\t\t{SSHA}...") << none << 0;
         row("crlf") << QStringList{"generate", "--crlf", "--count", "2"} << none << QByteArray("4:#:1\r\n4:#:2\r\n")
                     << none << 0;
-        row("generate positional") << QStringList{"generate", "5"} << none << none
-                                   << QByteArray("vornak generate: unexpected argument '5'; generate takes only "
-                                                 "options (see 'vornak generate --help')\n")
-                                   << 2;
-        row("output empty") << QStringList{"generate", "--output", ""} << none << none
-                            << QByteArray("vornak generate: --output '' names no file\n") << 2;
 
         row("md5 text") << QStringList{"md5", "abc"} << none << QByteArray("900150983cd24fb0d6963f7d28e17f72\n") << none
                         << 0;
@@ -235,6 +215,20 @@ private slots:
                                   << 2;
 
         row("types") << QStringList{"types"} << none << QByteArray(TypesTable) << none << 0;
+        row("types under a rule")
+            << QStringList{"types", "--length", "10", "--exclude", "0123456789abcdefghijklmnopqrstuvwxyz"} << none
+            << QByteArray(
+                   "0\tChild...\t\t3-6\t-\t\t-\n"
+                   "1\tVery simple (lower case only)\t \t5-7\t0.00\tlower\t0.0\n"
+                   "2\tSimple (lcase & numbers)\t\t6-9\t-\t\t-\n"
+                   "3\tAdvanced (lcase, ucase, numbers)\tABCDEFGHIJKLMNOPQRSTUVWXYZ\t6-9\t4.70\talnum\t47.0\n"
+                   "4\tC2 specifications\t !\"#$%&'()*+,-./:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`{|}\t8-13\t5.86\t"
+                   "printable\t58.6\n"
+                   "5\tNumbers\t\t6-11\t-\tdigits\t-\n")
+            << none << 0;
+        row("help tells the bits under a rule")
+            << QStringList{"generate", "--type", "digits", "--length", "8", "--exclude", "0", "--help"} << none
+            << QByteArray("Usage: vornak generate...") << none << 0;
         row("types argument") << QStringList{"types", "all"} << none << none
                               << QByteArray("vornak types: unexpected argument 'all'; types takes none\n") << 2;
     }
@@ -258,6 +252,353 @@ private slots:
             QCOMPARE(streams.out, out);
         }
         QCOMPARE(streams.err, err);
+    }
+
+    // Every bad value is refused with one line naming it and what is accepted, status 2, no
+    // password made and nothing written: neither standard output nor the --output file.
+    void refusedBeforeAnythingIsWritten_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        const QString length = QStringLiteral(
+            "is not a length; give a whole number from 1 to 128, or '#' for a length from the type's "
+            "range");
+        const QString count = QStringLiteral("is not a number of passwords; give a whole number from 0 to "
+                                             "9007199254740992");
+        const QStringList lengths{"",
+                                  "0",
+                                  "00",
+                                  "abc",
+                                  "12abc",
+                                  "-5",
+                                  "2.5",
+                                  "129",
+                                  "500",
+                                  " 8",
+                                  "8 ",
+                                  "+8",
+                                  "# ",
+                                  " #",
+                                  "##",
+                                  "1e2",
+                                  "0x10",
+                                  "\u0663",
+                                  "99999999999999999999"};
+        for (const QString& text : lengths)
+            QTest::addRow("length '%s'", qPrintable(text))
+                << QStringList{"--length", text} << QStringLiteral("--length '%1' %2").arg(text, length);
+        const QStringList counts{"",
+                                 "-5",
+                                 "-0",
+                                 "2.5",
+                                 "2,5",
+                                 "1,000",
+                                 "abc",
+                                 "1e3",
+                                 "5 ",
+                                 " 5",
+                                 "+5",
+                                 "inf",
+                                 "9007199254740993",
+                                 "99999999999999999999"};
+        for (const QString& text : counts)
+            QTest::addRow("count '%s'", qPrintable(text))
+                << QStringList{"--count", text} << QStringLiteral("--count '%1' %2").arg(text, count);
+        const QString types = QStringLiteral("give 0 to 5, or a type's name or the start of one (see 'vornak types')");
+        QTest::newRow("type beyond the last")
+            << QStringList{"--type", "6"} << QStringLiteral("--type '6' is not a type's position; ") + types;
+        QTest::newRow("type unknown") << QStringList{"--type", "strong"}
+                                      << QStringLiteral("--type 'strong' names no password type; ") + types;
+        QTest::newRow("type, the start of an alias")
+            << QStringList{"--type", "dig"} << QStringLiteral("--type 'dig' names no password type; ") + types;
+        QTest::newRow("type ambiguous") << QStringList{"--type", "C"}
+                                        << QStringLiteral("--type 'C' begins more than one type's name (Child..., "
+                                                          "C2 specifications); give more of it");
+        QTest::newRow("a long, broken value is cut")
+            << QStringList{"--count", QString(50, u'x') + u'\n'}
+            << QStringLiteral("--count 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' ") + count;
+        QTest::newRow("a long value is cut between characters")
+            << QStringList{"--count", QString(39, u'x') + QStringLiteral("\U0001F511") + u'x'}
+            << QStringLiteral("--count '%1...' ").arg(QString(39, u'x')) + count;
+        QTest::newRow("a positional argument")
+            << QStringList{"5"}
+            << QStringLiteral("unexpected argument '5'; generate takes only options (see 'vornak generate --help')");
+        QTest::newRow("output empty") << QStringList{"--output", ""} << QStringLiteral("--output '' names no file");
+        QTest::newRow("exclude nothing") << QStringList{"--exclude", ""}
+                                         << QStringLiteral("--exclude '' names no character; give the characters to "
+                                                           "leave out, such as --exclude '\\\"'");
+        QTest::newRow("exclude every character")
+            << QStringList{"--type", "digits", "--exclude", "9876543210"}
+            << QStringLiteral("leaving out '9876543210' leaves \"Numbers\" nothing to draw from");
+        QTest::newRow("every class, too short")
+            << QStringList{"--type", "alnum", "--every-class", "--length", "2"}
+            << QStringLiteral("--every-class needs a length of 3 or more: \"Advanced (lcase, ucase, numbers)\" draws "
+                              "lower-case letters, upper-case letters, digits");
+        QTest::newRow("format unknown") << QStringList{
+            "--format",
+            "xml"} << QStringLiteral("--format 'xml' is not a format; give lines, tsv, csv, jsonl, chpasswd, htpasswd");
+        QTest::newRow("names in lines") << QStringList{"--users", "-"}
+                                        << QStringLiteral("--format lines has no column for --users' names; give "
+                                                          "--format tsv, csv, jsonl, chpasswd, htpasswd");
+        QTest::newRow("chpasswd without names")
+            << QStringList{"--format", "chpasswd"}
+            << QStringLiteral("--format chpasswd pairs names with passwords; give the names with --users FILE");
+        QTest::newRow("htpasswd without names")
+            << QStringList{"--format", "htpasswd"}
+            << QStringLiteral("--format htpasswd pairs names with passwords; give the names with --users FILE");
+        QTest::newRow("CR LF for chpasswd")
+            << QStringList{"--format", "chpasswd", "--users", "-", "--crlf"}
+            << QStringLiteral("--crlf would end every password of --format chpasswd in a CR; its readers take LF");
+        QTest::newRow("names and a count") << QStringList{"--format", "csv", "--users", "-", "--count", "3"}
+                                           << QStringLiteral("--count and --users both say how many passwords to "
+                                                             "make; give one of them");
+        QTest::newRow("users empty") << QStringList{"--format", "csv", "--users", ""}
+                                     << QStringLiteral("--users '' names no file; give a file of names, or - for "
+                                                       "standard input");
+        const QString chpasswdHashes = QStringLiteral("--format chpasswd holds a password, or one crypt hash for "
+                                                      "chpasswd -e: give no --hash, or one of yescrypt, sha512crypt, "
+                                                      "bcrypt");
+        QTest::newRow("chpasswd with a digest")
+            << QStringList{"--format", "chpasswd", "--users", "-", "--md5"} << chpasswdHashes;
+        QTest::newRow("chpasswd with two hashes")
+            << QStringList{"--format", "chpasswd", "--users", "-", "--hash", "yescrypt", "--hash", "bcrypt"}
+            << chpasswdHashes;
+        QTest::newRow("htpasswd with argon2id")
+            << QStringList{"--format", "htpasswd", "--users", "-", "--hash", "argon2id"}
+            << QStringLiteral("--format htpasswd holds one crypt hash: give no --hash for bcrypt, or one of yescrypt, "
+                              "sha512crypt, bcrypt");
+        QTest::newRow("htpasswd's bcrypt of a long password")
+            << QStringList{"--format", "htpasswd", "--users", "-", "--length", "100"}
+            << QStringLiteral("--length 100 is too long for bcrypt, which reads only the first 72 characters; give "
+                              "--length 72 or less");
+        QTest::newRow("hash unknown") << QStringList{"--hash", "sha1"}
+                                      << QStringLiteral("--hash 'sha1' is not a hash format; give md5, yescrypt, "
+                                                        "sha512crypt, bcrypt, argon2id, ssha");
+        QTest::newRow("hash in capitals") << QStringList{"--hash", "MD5"}
+                                          << QStringLiteral("--hash 'MD5' is not a hash format; give md5, yescrypt, "
+                                                            "sha512crypt, bcrypt, argon2id, ssha");
+        QTest::newRow("hash twice") << QStringList{"--hash", "ssha", "--hash", "ssha"}
+                                    << QStringLiteral("--hash 'ssha' is given twice; each format makes one column");
+        QTest::newRow("bcrypt of a long password")
+            << QStringList{"--hash", "bcrypt", "--length", "73"}
+            << QStringLiteral("--length 73 is too long for bcrypt, which reads only the first 72 characters; give "
+                              "--length 72 or less");
+        QTest::newRow("hash cost below the range")
+            << QStringList{"--hash", "bcrypt", "--hash-cost", "3"}
+            << QStringLiteral("--hash-cost '3' is outside the range of bcrypt, 4 to 31 (the base-2 logarithm of its "
+                              "rounds)");
+        QTest::newRow("hash cost above the range")
+            << QStringList{"--hash", "yescrypt", "--hash", "bcrypt", "--hash-cost", "12"}
+            << QStringLiteral("--hash-cost '12' is outside the range of yescrypt, 1 to 11 (the base-2 logarithm of "
+                              "its work)");
+        QTest::newRow("hash cost, not a number")
+            << QStringList{"--hash", "argon2id", "--hash-cost", "two"}
+            << QStringLiteral("--hash-cost 'two' is not a whole number; give the cost of yescrypt, sha512crypt, "
+                              "bcrypt, argon2id as crypt(5) gives it");
+        QTest::newRow("hash cost without a hash that has one")
+            << QStringList{"--md5", "--hash", "ssha", "--hash-cost", "5"}
+            << QStringLiteral("--hash-cost '5' has no hash to apply to; only yescrypt, sha512crypt, bcrypt, argon2id "
+                              "take a cost");
+    }
+
+    void refusedBeforeAnythingIsWritten()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("passwords.txt"));
+        const QByteArray expected = QStringLiteral("vornak generate: %1\n").arg(message).toUtf8();
+        for (const bool toFile : {false, true}) {
+            QStringList all = QStringList{"generate"} + arguments;
+            if (toFile && !arguments.contains(QStringLiteral("--output")))
+                all << "--output" << path;
+            CapturedStreams streams;
+            EchoMaker maker;
+            QCOMPARE(Cli::RunCommandLine(Arguments(all), streams, maker.Maker()), 2);
+            QCOMPARE(streams.err, expected);
+            QVERIFY(streams.out.isEmpty());
+            QCOMPARE(maker.calls, 0);
+            QVERIFY(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+        }
+    }
+
+    // Each command's help names each of its options once, at the start of a line, and every
+    // line fits in 80 columns.
+    void helpNamesEveryOption()
+    {
+        for (const Cli::Subcommand* command : Cli::CommandTable()) {
+            CapturedStreams streams;
+            EchoMaker maker;
+            QCOMPARE(Cli::RunCommandLine(Arguments({command->Name(), "--help"}), streams, maker.Maker()), 0);
+            const QStringList lines = QString::fromUtf8(streams.out).split(u'\n');
+            for (const QString& line : lines)
+                QVERIFY2(line.size() <= 80, qPrintable(line));
+            for (const Cli::CommandOption& entry : command->Options()) {
+                const QString head = QStringLiteral("  ") + Cli::OptionSynopsis(entry.option) + u' ';
+                QCOMPARE(lines.filter(QRegularExpression(u'^' + QRegularExpression::escape(head))).size(), 1);
+                QVERIFY(streams.out.contains(entry.option.description().section(u' ', 0, 3).toUtf8()));
+            }
+        }
+    }
+
+    // The help ends with the bits of a password of the options before --help: 8 digits of 9.
+    void helpTellsTheBits()
+    {
+        CapturedStreams streams;
+        EchoMaker maker;
+        QCOMPARE(Cli::RunCommandLine(
+                     Arguments({"generate", "--type", "digits", "--length", "8", "--exclude", "0", "--help"}), streams,
+                     maker.Maker()),
+                 0);
+        QVERIFY2(streams.out.endsWith("\nWith these options a password carries 25.4 bits (8 characters).\n"),
+                 streams.out.right(100).constData());
+    }
+
+    // The rules on the real generator, end to end: no look-alike, every class, the length asked.
+    void rulesOnTheRealGenerator()
+    {
+        CapturedStreams streams;
+        QCOMPARE(Cli::RunCommandLine(
+                     Arguments({"generate", "--exclude-similar", "--every-class", "--length", "6", "--count", "500"}),
+                     streams, Commands::SystemPasswordMaker()),
+                 0);
+        const QList<QByteArray> lines = streams.out.split('\n');
+        QCOMPARE(lines.size(), 501);
+        for (const QByteArray& line : lines.first(500)) {
+            QCOMPARE(line.size(), 6);
+            for (const char c : QByteArrayView("Il1|O0o'\"`"))
+                QVERIFY2(!line.contains(c), line.constData());
+            const auto has = [&](auto test) { return std::any_of(line.begin(), line.end(), test); };
+            QVERIFY2(has([](char c) { return c >= 'a' && c <= 'z'; })
+                         && has([](char c) { return c >= 'A' && c <= 'Z'; })
+                         && has([](char c) { return c >= '0' && c <= '9'; })
+                         && has([](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }),
+                     line.constData());
+        }
+    }
+
+    // Every word that completion offers for --type names one type on its own.
+    void everyTypeWordNamesOneType()
+    {
+        const QStringList words = Cli::TypeWords();
+        QCOMPARE(words.size(), 16);
+        for (const QString& word : words) {
+            const Cli::TypeChoice choice = Cli::ChooseType(word);
+            QVERIFY2(choice.type.has_value(), qPrintable(word + u' ' + choice.problem));
+        }
+        QCOMPARE(*Cli::ChooseType(QStringLiteral("simple")).type, Kernel::PassTypeSimple);
+        QCOMPARE(*Cli::ChooseType(QStringLiteral("LOWER")).type, Kernel::PassTypeVerySimple);
+    }
+
+    // A bad name in --users is refused with its line, before any password is made or written.
+    void badNamesRefused_data()
+    {
+        QTest::addColumn<QByteArray>("names");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("empty line") << QByteArray("alice\n\nbob\n") << "csv"
+                                    << "line 2: an empty name; give one name a line";
+        QTest::newRow("blank CR LF line") << QByteArray("alice\r\n\r\n") << "tsv"
+                                          << "line 2: an empty name; give one name a line";
+        QTest::newRow("duplicate") << QByteArray("alice\nbob\nalice") << "jsonl"
+                                   << "line 3: the name 'alice' is given again (first on line 1)";
+        QTest::newRow("tab") << QByteArray("al\tice\n") << "tsv"
+                             << "line 1: the name 'al?ice' holds a control character";
+        QTest::newRow("escape") << QByteArray("ok\nbad\x1b[0m\n") << "csv"
+                                << "line 2: the name 'bad?[0m' holds a control character";
+        QTest::newRow("colon for chpasswd")
+            << QByteArray("root:0\n") << "chpasswd"
+            << "line 1: the name 'root:0' holds ':', which --format chpasswd uses to separate a name from its password";
+        QTest::newRow("colon for htpasswd")
+            << QByteArray("a\nb:c\n") << "htpasswd"
+            << "line 2: the name 'b:c' holds ':', which --format htpasswd uses to separate a name from its password";
+        QTest::newRow("not UTF-8") << QByteArray("alice\nz\xf6"
+                                                 "e\n")
+                                   << "csv"
+                                   << "line 2: not UTF-8; give one name a line in UTF-8";
+    }
+
+    void badNamesRefused()
+    {
+        QFETCH(QByteArray, names);
+        QFETCH(QString, format);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        const QString output = dir.filePath(QStringLiteral("out"));
+        CapturedStreams streams;
+        streams.in = names;
+        EchoMaker maker;
+        QCOMPARE(Cli::RunCommandLine(Arguments({"generate", "--users", "-", "--format", format, "--output", output}),
+                                     streams, maker.Maker()),
+                 2);
+        QCOMPARE(streams.err, QStringLiteral("vornak generate: --users '-', %1\n").arg(problem).toUtf8());
+        QCOMPARE(maker.calls, 0);
+        QVERIFY(!QFile::exists(output));
+    }
+
+    // Names pair with passwords in order; a byte-order mark, CR LF and a missing last line
+    // break are taken as a text editor writes them.
+    void namesPairWithPasswords()
+    {
+        CapturedStreams streams;
+        streams.in = "\xEF\xBB\xBFzo\xC3\xAB\r\nbob";
+        EchoMaker maker;
+        QCOMPARE(Cli::RunCommandLine(Arguments({"generate", "--users", "-", "--format", "tsv", "--md5"}), streams,
+                                     maker.Maker()),
+                 0);
+        QCOMPARE(QString::fromUtf8(streams.out),
+                 QStringLiteral("name\tpassword\tmd5\nzoë\t4:#:1\t6418811ab442b825daeaaf2a3ba985af\nbob\t4:#:2\t"
+                                "285c935e7a878f624fa5483bd0ea45f0\n"));
+    }
+
+    // A --users file that cannot be read is an input failure, named with the system's reason.
+    void unreadableNamesSayWhy()
+    {
+        QTemporaryDir dir;
+        const QString missing = dir.filePath(QStringLiteral("no-such-file"));
+        CapturedStreams streams;
+        EchoMaker maker;
+        QCOMPARE(
+            Cli::RunCommandLine(Arguments({"generate", "--users", missing, "--format", "csv"}), streams, maker.Maker()),
+            1);
+        QCOMPARE(
+            streams.err,
+            QStringLiteral("vornak generate: cannot read '%1': No such file or directory\n").arg(missing).toUtf8());
+        QVERIFY(streams.out.isEmpty());
+    }
+
+    // The progress line waits a second, is then rewritten at most every 200 ms with the count
+    // and the time left at the rate so far, and is cleared at the end.
+    void progressLineOnATerminal()
+    {
+        CapturedStreams streams;
+        qint64 now = 5000;
+        Cli::ProgressLine progress(streams, QStringLiteral("generate"), 100, [&] { return now; });
+        progress.Advance(10);
+        now += 999;
+        progress.Advance(10);
+        QVERIFY(streams.err.isEmpty());
+        now += 1;
+        progress.Advance(5); // 25 of 100 after 1 s: 3 s left
+        QCOMPARE(streams.err, QByteArray("\r\x1b[Kvornak generate: 25 of 100 passwords, about 3 s left"));
+        now += 199;
+        progress.Advance(25);
+        QCOMPARE(streams.err.count("passwords"), 1);
+        now += 1001; // 50 of 100 after 2.2 s
+        progress.Advance(0);
+        QVERIFY(streams.err.endsWith("\r\x1b[Kvornak generate: 50 of 100 passwords, about 3 s left"));
+        progress.Clear();
+        QVERIFY(streams.err.endsWith("left\r\x1b[K"));
+    }
+
+    // A short run shows no progress line, even on a terminal.
+    void noProgressLineForAShortRun()
+    {
+        CapturedStreams streams;
+        streams.errIsTerminal = true;
+        EchoMaker maker;
+        QCOMPARE(Cli::RunCommandLine(Arguments({"generate", "--count", "3"}), streams, maker.Maker()), 0);
+        QVERIFY(streams.err.isEmpty());
     }
 
     // The same scripted passwords through the window's Generate and through the command line.

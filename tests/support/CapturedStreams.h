@@ -22,6 +22,7 @@ public:
     qsizetype outLimit = std::numeric_limits<qsizetype>::max();
     Cli::WriteResult failWith{Cli::WriteOutcome::ReaderGone, {}};
     int writesRefused = 0;
+    bool errIsTerminal = false;
 
     Cli::WriteResult WriteOut(QByteArrayView bytes) override
     {
@@ -35,6 +36,7 @@ public:
     }
     void WriteErr(QByteArrayView bytes) override { err += bytes; }
     Cli::ReadResult ReadAllIn() override { return {in, {}}; }
+    bool ErrIsTerminal() const override { return errIsTerminal; }
 };
 
 } // namespace Testing

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: MIT
+#include "cli/OutputSink.h"
+
+#include "cli/ArgumentText.h"
+#include "cli/ExitStatus.h"
+#include "cli/WriteOrReport.h"
+#include "platform/AnsiCodePage.h"
+#include "save/OutputFileStream.h"
+#include "save/RemoveOnSignals.h"
+#include "save/ReplaceFile.h"
+#include "save/SaveFileRules.h"
+
+#include <csignal>
+#include <optional>
+
+namespace Cli {
+namespace {
+
+class StandardOutput final : public OutputSink {
+public:
+    StandardOutput(Streams& streams, QString command) : streams_(streams), command_(std::move(command)) {}
+
+    int Open() override { return ExitDone; }
+    int Write(const QString& text) override { return WriteOrReport(streams_, text.toUtf8(), command_); }
+    int Finish() override { return ExitDone; }
+
+private:
+    Streams& streams_;
+    QString command_;
+};
+
+// A run ended by a signal that the interrupt watch does not take (it stops Ctrl+C and SIGTERM
+// between rows), or by a fault, must not leave a temporary file full of passwords behind.
+void RemoveTemporaryFileOnAbruptEnd()
+{
+    Save::RemoveTemporaryFilesOnSignals({SIGHUP, SIGQUIT});
+    Save::RemoveTemporaryFilesOnFaults();
+}
+
+// The one message of a file that cannot be written.
+int Report(Streams& streams, const QString& command, const QString& path,
+           const std::optional<Save::WriteFailure>& failure)
+{
+    if (!failure)
+        return ExitDone;
+    streams.WriteErr(
+        (MessagePrefix(command) + QStringLiteral("cannot write %1: %2").arg(QuotedPath(path), failure->reason) + u'\n')
+            .toLocal8Bit());
+    return ExitOutputFailed;
+}
+
+class WindowFile final : public OutputSink {
+public:
+    WindowFile(Streams& streams, QString command, const QString& path)
+        : streams_(streams)
+        , command_(std::move(command))
+        , target_(Save::SaveTargetForPath(path))
+        , file_(target_.path, target_.format, Platform::SystemAnsiCodePage())
+    {
+    }
+
+    int Open() override
+    {
+        RemoveTemporaryFileOnAbruptEnd();
+        return Report(streams_, command_, target_.path, file_.Open());
+    }
+    int Write(const QString& text) override { return Report(streams_, command_, target_.path, file_.Write(text)); }
+    int Finish() override { return Report(streams_, command_, target_.path, file_.Commit()); }
+
+private:
+    Streams& streams_;
+    QString command_;
+    Save::SaveTarget target_;
+    Save::OutputFileStream file_;
+};
+
+class Utf8File final : public OutputSink {
+public:
+    Utf8File(Streams& streams, QString command, QString path)
+        : streams_(streams)
+        , command_(std::move(command))
+        , path_(std::move(path))
+        , file_(path_)
+    {
+    }
+
+    int Open() override
+    {
+        RemoveTemporaryFileOnAbruptEnd();
+        return Report(streams_, command_, path_, file_.Open());
+    }
+    int Write(const QString& text) override { return Report(streams_, command_, path_, file_.Write(text.toUtf8())); }
+    int Finish() override { return Report(streams_, command_, path_, file_.Commit()); }
+
+private:
+    Streams& streams_;
+    QString command_;
+    QString path_;
+    Save::FileReplacement file_;
+};
+
+} // namespace
+
+std::unique_ptr<OutputSink> StandardOutputSink(Streams& streams, const QString& command)
+{
+    return std::make_unique<StandardOutput>(streams, command);
+}
+
+std::unique_ptr<OutputSink> WindowFileSink(Streams& streams, const QString& command, const QString& path)
+{
+    return std::make_unique<WindowFile>(streams, command, path);
+}
+
+std::unique_ptr<OutputSink> Utf8FileSink(Streams& streams, const QString& command, const QString& path)
+{
+    return std::make_unique<Utf8File>(streams, command, path);
+}
+
+} // namespace Cli
