@@ -7,6 +7,7 @@
 #include "platform/DisplayOpening.h"
 #include "platform/ProcessHardening.h"
 #include "platform/ProgramVersion.h"
+#include "platform/SessionBus.h"
 #include "platform/StandardStreams.h"
 #include "ui/StartUpBoxes.h"
 #include "ui/Translations.h"
@@ -47,6 +48,9 @@ int RunWindow(int argc, char* argv[])
 {
     if (!RandomSourceReady(argc, argv) || !DisplaySet())
         return 1;
+    // Before QApplication, whose accessibility bridge asks for the session bus, and while the
+    // process has one thread, as changing the environment needs.
+    Platform::KeepSessionBusFromLaunching();
 
     const auto app = Platform::OpenApplicationOnDisplay<QApplication>(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(Platform::ProgramName));
