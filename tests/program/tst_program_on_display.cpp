@@ -77,9 +77,9 @@ private slots:
         // the program ends, wherever in the tree of its descendants it ran.
         QCOMPARE(::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0), 0);
         // The server picks a free display and writes its number to the descriptor named.
-        xvfb_.start(Xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                           QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                           QStringLiteral("tcp")});
+        xvfb_.start(Xvfb,
+                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                     QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         QVERIFY(xvfb_.waitForStarted());
         while (!xvfb_.canReadLine())
             QVERIFY2(xvfb_.waitForReadyRead(60000), "the virtual X server gave no display number");
@@ -122,9 +122,8 @@ private slots:
         QVERIFY(program.waitForStarted());
 
         QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(program.state() != QProcess::Running
-                                     || !(window = VisibleWindowOf(program.processId())).isEmpty(),
-                                 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            program.state() != QProcess::Running || !(window = VisibleWindowOf(program.processId())).isEmpty(), 60000);
         QVERIFY2(!window.isEmpty(), program.readAllStandardError().constData());
 
         // A click that lands before the toolkit is ready is lost: click until the program ends.
@@ -165,8 +164,8 @@ private:
     // The first visible window of the process, by its id; empty while there is none.
     QString VisibleWindowOf(qint64 pid)
     {
-        const QByteArray found = Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                      QStringLiteral("--pid"), QString::number(pid)});
+        const QByteArray found = Xdo(
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)});
         return QString::fromLatin1(found.split('\n').value(0).trimmed());
     }
 
