@@ -13,8 +13,8 @@ class QLineEdit;
 namespace Gui {
 
 // The most characters a field holds. Qt's one-line field lays its whole text out again at
-// every repaint and key, and keeps an undo step per character: at this length a key still
-// takes some tens of milliseconds, where 100 MB took minutes and gigabytes.
+// every repaint and key, and keeps an undo step per character: at this length a key takes
+// about a tenth of a second (bench_password_field), where 100 MB took minutes and gigabytes.
 inline constexpr int LongestFieldText = 262'144;
 
 // Holds a field to LongestFieldText characters, and emits Refused for an edit that would
