@@ -44,7 +44,8 @@ bool FieldTextBound::eventFilter(QObject* watched, QEvent* event)
         // The field pastes the selection at the cursor, after deselecting.
         return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton
             && QGuiApplication::clipboard()->supportsSelection()
-            && RefusedAsTooLong(field_.text().size() + QGuiApplication::clipboard()->text(QClipboard::Selection).size());
+            && RefusedAsTooLong(field_.text().size()
+                                + QGuiApplication::clipboard()->text(QClipboard::Selection).size());
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         // Moved within the field, the text keeps its length.
