@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The real program as a process: the line it gives without a display, the warning and
-// status without a random source, one line and status 1 for a failure that would otherwise
-// abort it, and its core-size limit while the window runs.
+// The real program as a process: the line it gives without a display or with one that cannot
+// be opened, the warning and status without a random source or with one that keeps refusing,
+// closed standard streams, one line and status 1 for a failure that would otherwise abort it,
+// and its core-size limit while the window runs.
 #include <QFile>
 #include <QProcess>
 #include <QTest>
