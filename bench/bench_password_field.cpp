@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
-// One keystroke into txtPassword holding 1 MB of text: through the window (the field's own
-// editing and layout, then the live digest), beside a bare field without the digest, and the
-// digest reaction alone.
+// One keystroke into txtPassword holding as much text as it takes: through the window (the
+// field's own editing and layout, then the live digest), beside a bare field without the
+// digest, and the digest reaction alone; and a paste of 100 MB, which the window refuses.
 #include "BenchMain.h"
 #include "SilentBoxes.h"
 #include "digest/Md5Hex.h"
+#include "ui/FieldTextBound.h"
 #include "ui/Vornak.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -17,11 +19,12 @@
 
 namespace {
 
-constexpr qsizetype OneMegabyte = 1 << 20;
+// One character short of the bound, so that the typed letter fits.
+constexpr qsizetype FullField = Gui::LongestFieldText - 1;
 
-QString Megabyte()
+QString Printable(qsizetype length)
 {
-    QString text(OneMegabyte, Qt::Uninitialized);
+    QString text(length, Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i)
         text[i] = QChar(static_cast<char16_t>(u' ' + i % 94));
     return text;
@@ -39,7 +42,7 @@ void TypeKey(QLineEdit& field, Qt::Key key, const QString& text)
 
 void Keystrokes(benchmark::State& state, QLineEdit& field)
 {
-    field.setText(Megabyte());
+    field.setText(Printable(FullField));
     field.setFocus();
     field.end(false);
     QApplication::processEvents();
@@ -49,7 +52,7 @@ void Keystrokes(benchmark::State& state, QLineEdit& field)
         TypeKey(field, letter ? Qt::Key_X : Qt::Key_Backspace, letter ? QStringLiteral("x") : QString());
         letter = !letter;
     }
-    if (field.text().size() < OneMegabyte)
+    if (field.text().size() < FullField)
         state.SkipWithError("the field does not hold the whole text");
 }
 
@@ -78,10 +81,29 @@ void KeystrokeInABareField(benchmark::State& state)
 // What the window adds to a keystroke: the digest of the whole text, shown in txtHash.
 void DigestReaction(benchmark::State& state)
 {
-    const QString text = Megabyte();
+    const QString text = Printable(FullField);
     QLineEdit hash;
     for (auto _ : state)
         hash.setText(MD5_core::Md5Hex(text));
+}
+
+// A paste of 100 MB into txtPassword: measured, refused and told, the field as it was.
+void RefusedPasteInTheWindow(benchmark::State& state)
+{
+    SilentBoxes boxes;
+    Gui::Vornak window({.boxes = &boxes, .nativeFileDialog = false});
+    window.show();
+    QApplication::processEvents();
+    auto* field = window.findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+    field->setFocus();
+    QGuiApplication::clipboard()->setText(Printable(100'000'000));
+    for (auto _ : state) {
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::sendEvent(field, &paste);
+        field->repaint();
+    }
+    if (!field->text().isEmpty())
+        state.SkipWithError("the field took the paste in");
 }
 
 } // namespace
@@ -89,6 +111,7 @@ void DigestReaction(benchmark::State& state)
 BENCHMARK(KeystrokeInTheWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(KeystrokeInABareField)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(DigestReaction)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(RefusedPasteInTheWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv)
 {

@@ -192,6 +192,10 @@ Do you want to replace it?</source>
         <source>Exit</source>
         <translation>Выход</translation>
     </message>
+    <message>
+        <source>The text is too long: this field holds at most %1 characters. The field was left as it was.</source>
+        <translation>Текст слишком длинный: в этом поле помещается не более %1 символов. Поле осталось без изменений.</translation>
+    </message>
 </context>
 <context>
     <name>Kernel::PassTypeDescriptions</name>

@@ -33,7 +33,7 @@ QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error));
 
 WriteResult ProcessStreams::WriteOut(QByteArrayView bytes)
 {
-    const int error = WriteAll(STDOUT_FILENO, bytes);
+    const int error = closedAtStart_.output ? EBADF : WriteAll(STDOUT_FILENO, bytes);
     if (error == 0)
         return {};
     if (error == EPIPE)
@@ -48,6 +48,10 @@ bool ProcessStreams::ErrIsTerminal() const { return ::isatty(STDERR_FILENO) == 1
 ReadResult ProcessStreams::ReadAllIn()
 {
     ReadResult result;
+    if (closedAtStart_.input) {
+        result.failure = Reason(EBADF);
+        return result;
+    }
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);

@@ -3,17 +3,25 @@
 #pragma once
 
 #include "cli/Streams.h"
+#include "platform/StandardStreams.h"
 
 namespace Cli {
 
 // Needs SIGPIPE ignored, so that a closed pipe is reported as EPIPE instead of ending the
-// process; RunCommandLineProcess does that.
+// process; RunCommandLineProcess does that. A stream that was closed when the program
+// started (and now holds /dev/null) fails as the closed descriptor would have: writing to
+// standard output, or reading standard input, is refused with EBADF.
 class ProcessStreams final : public Streams {
 public:
+    explicit ProcessStreams(Platform::ClosedStandardStreams closedAtStart = {}) : closedAtStart_(closedAtStart) {}
+
     WriteResult WriteOut(QByteArrayView bytes) override;
     void WriteErr(QByteArrayView bytes) override;
     ReadResult ReadAllIn() override;
     bool ErrIsTerminal() const override;
+
+private:
+    Platform::ClosedStandardStreams closedAtStart_;
 };
 
 } // namespace Cli

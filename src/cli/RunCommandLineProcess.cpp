@@ -9,6 +9,7 @@
 #include "platform/AnsiCodePage.h"
 #include "platform/ProcessRandomSource.h"
 #include "platform/ProgramVersion.h"
+#include "platform/StandardStreams.h"
 
 #include <QCoreApplication>
 
@@ -54,7 +55,8 @@ int RunCommandLineProcess(int argc, char* argv[])
     // The code page follows the locale the program started in, for the whole run.
     Platform::SystemAnsiCodePage();
 
-    ProcessStreams streams;
+    // A standard stream closed at start-up holds /dev/null now; it still fails as a closed one.
+    ProcessStreams streams(Platform::StandardStreamsClosedAtStart());
     // Without the operating system's random source no password would be safe.
     if (!Platform::PrepareProcessRandomSource()) {
         ReportFailure(streams, QString::fromLatin1(Platform::RandomSourceUnavailableText));

@@ -17,13 +17,18 @@ namespace {
 
 using Sample = std::array<unsigned char, 16>;
 
-bool FromGetrandom(Sample& sample)
+enum class Getrandom { Answered, Missing, Refused };
+
+Getrandom FromGetrandom(Sample& sample)
 {
-    ssize_t got = 0;
-    do {
-        got = ::getrandom(sample.data(), sample.size(), 0);
-    } while (got < 0 && (errno == EINTR || errno == EAGAIN));
-    return got == ssize_t(sample.size());
+    for (int attempt = 0; attempt <= RandomSourceRetries; ++attempt) {
+        const ssize_t got = ::getrandom(sample.data(), sample.size(), 0);
+        if (got == ssize_t(sample.size()))
+            return Getrandom::Answered;
+        if (got >= 0 || (errno != EINTR && errno != EAGAIN))
+            return got < 0 && errno == ENOSYS ? Getrandom::Missing : Getrandom::Refused;
+    }
+    return Getrandom::Refused;
 }
 
 bool FromDevice(const char* device, Sample& sample)
@@ -32,11 +37,13 @@ bool FromDevice(const char* device, Sample& sample)
     if (handle < 0)
         return false;
     struct stat info {};
-    ssize_t got = 0;
+    ssize_t got = -1;
     if (::fstat(handle, &info) == 0 && S_ISCHR(info.st_mode)) {
-        do {
+        for (int attempt = 0; attempt <= RandomSourceRetries; ++attempt) {
             got = ::read(handle, sample.data(), sample.size());
-        } while (got < 0 && errno == EINTR);
+            if (got >= 0 || errno != EINTR)
+                break;
+        }
     }
     ::close(handle);
     return got == ssize_t(sample.size());
@@ -47,8 +54,17 @@ bool FromDevice(const char* device, Sample& sample)
 bool SystemRandomSourceAnswers()
 {
     Sample sample{};
-    const bool answered = FromGetrandom(sample) || FromDevice("/dev/urandom", sample)
-        || FromDevice("/dev/random", sample);
+    bool answered = false;
+    switch (FromGetrandom(sample)) {
+    case Getrandom::Answered:
+        answered = true;
+        break;
+    case Getrandom::Missing:
+        answered = FromDevice("/dev/urandom", sample) || FromDevice("/dev/random", sample);
+        break;
+    case Getrandom::Refused:
+        break;
+    }
     sodium_memzero(sample.data(), sample.size());
     return answered;
 }

@@ -11,6 +11,7 @@
 #include "generator/PassTypes.h"
 #include "platform/ProgramVersion.h"
 #include "ui/BatchProgressDialog.h"
+#include "ui/FieldTextBound.h"
 #include "ui/OutputBox.h"
 #include "ui/QtMessageBoxes.h"
 #include "ui/SaveFileDialog.h"
@@ -29,7 +30,6 @@
 #include <QScopeGuard>
 
 #include <algorithm>
-#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -39,9 +39,10 @@ namespace Gui {
 namespace {
 
 constexpr int PassLenMaxLength = 3;
-// QLineEdit cuts a text at 32,767 characters unless told otherwise, silently: a pasted text
-// would be digested, or an amount read, in part. This is the most it takes.
-constexpr int WholeTextLength = std::numeric_limits<int>::max();
+// Told when a paste, a drop or a key would make txtPassword or Amount_Pass longer than
+// LongestFieldText; %1 is that bound.
+constexpr const char* TextTooLongText = QT_TRANSLATE_NOOP(
+    "Gui::Vornak", "The text is too long: this field holds at most %1 characters. The field was left as it was.");
 
 // A caption in the user's language; a text box's initial text is data and stays as designed.
 QString ShownCaption(const ControlDesign& design)
@@ -142,7 +143,10 @@ Vornak::Vornak(const VornakDialogs& dialogs)
     connect(exitButton_, &QPushButton::clicked, this, [this] { RunGuarded(&Vornak::OnExitClicked); });
     connect(saveButton_, &QPushButton::clicked, this, [this] { RunGuarded(&Vornak::OnSaveClicked); });
     connect(lengthField_, &QLineEdit::textChanged, this, [this] { RunGuarded(&Vornak::OnPassLenChanged); });
-    connect(passwordField_, &QLineEdit::textChanged, this, [this] { RunGuarded(&Vornak::OnPasswordChanged); });
+    // Every change of txtPassword but a refused one, which leaves the text as it was.
+    connect(passwordBound_, &FieldTextBound::Accepted, this, [this] { RunGuarded(&Vornak::OnPasswordChanged); });
+    for (FieldTextBound* bound : {passwordBound_, amountBound_})
+        connect(bound, &FieldTextBound::Refused, this, [this] { RunGuarded(&Vornak::TellTextTooLong); });
     // After the cap, which may rewrite the length first.
     connect(lengthField_, &QLineEdit::textChanged, this, [this] { RunGuarded(&Vornak::ShowStrength); });
     connect(typeList_, &QComboBox::currentIndexChanged, this, [this] { RunGuarded(&Vornak::ShowStrength); });
@@ -217,8 +221,11 @@ void Vornak::BuildControls()
     saveButton_ = static_cast<QPushButton*>(made.at("Command3"));
 
     lengthField_->setMaxLength(PassLenMaxLength);
-    passwordField_->setMaxLength(WholeTextLength);
-    amountField_->setMaxLength(WholeTextLength);
+    // QLineEdit cuts a text at 32,767 characters unless told otherwise, silently: a pasted
+    // text would be digested, or an amount read, in part. These take whole texts up to the
+    // bound and refuse a longer one whole, with a message.
+    passwordBound_ = new FieldTextBound(*passwordField_);
+    amountBound_ = new FieldTextBound(*amountField_);
     // Enter or Return presses the focused button, as on Windows and GTK. Outside a dialog no
     // button is a default, so Enter in another field presses none.
     for (QPushButton* button : {generateButton_, exitButton_, saveButton_})
@@ -282,6 +289,8 @@ void Vornak::OnPassLenChanged()
     if (capped != text)
         lengthField_->setText(capped);
 }
+
+void Vornak::TellTextTooLong() { boxes_.Warn(tr(DesignCaption), tr(TextTooLongText).arg(LongestFieldText)); }
 
 void Vornak::OnPasswordChanged() { hashField_->setText(MD5_core::Md5Hex(passwordField_->text())); }
 

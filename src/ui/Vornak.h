@@ -23,6 +23,7 @@ class SaveFileChooser;
 namespace Gui {
 
 class BatchProgressDialog;
+class FieldTextBound;
 class OutputBox;
 class QtMessageBoxes;
 class SaveFileDialog;
@@ -59,6 +60,8 @@ private:
     void OnSaveClicked();
     void OnPassLenChanged();
     void OnPasswordChanged();
+    // A paste, drop or key in a text field was refused as too long.
+    void TellTextTooLong();
     void ShowStrength(); // the tooltips of the type list's items and of the length field
     // Stops a running batch, if any, and ends the event loops.
     void Quit();
@@ -87,6 +90,9 @@ private:
     QPushButton* generateButton_ = nullptr; // Command1
     QPushButton* exitButton_ = nullptr;     // Command2
     QPushButton* saveButton_ = nullptr;     // Command3
+    // What txtPassword and Amount_Pass take: whole texts up to a bound, none past it.
+    FieldTextBound* passwordBound_ = nullptr;
+    FieldTextBound* amountBound_ = nullptr;
 };
 
 } // namespace Gui

@@ -20,7 +20,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -33,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <stdexcept>
@@ -252,6 +255,40 @@ private slots:
             if (!action->isSeparator())
                 texts << action->text();
         QCOMPARE(texts, (QStringList{QStringLiteral("&Копировать"), QStringLiteral("Выделить &всё")}));
+    }
+
+    // Paste in a field's context menu is Qt's own entry, in Qt's translation; a paste from it
+    // past the field's bound is refused there too, and told in Russian.
+    void russianTooLongPasteIsRefused()
+    {
+        const Gui::InstalledTranslations installed = Gui::InstallTranslations(Russian);
+        Gui::Vornak window({.boxes = &boxes_, .chooser = &chooser_});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* field = window.findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+        QGuiApplication::clipboard()->setText(QString(262145, u'x'));
+        field->setFocus();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(1, 1), field->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(field, &request);
+        QMenu* menu = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* shown = qobject_cast<QMenu*>(widget); shown && shown->isVisible())
+                menu = shown;
+        QVERIFY(menu);
+        const QString paste = installed.qt ? QStringLiteral("В&ставить") : QStringLiteral("&Paste");
+        const QList<QAction*> actions = menu->actions();
+        const auto found = std::find_if(actions.begin(), actions.end(),
+                                        [&paste](QAction* action) { return action->text().startsWith(paste); });
+        QVERIFY(found != actions.end());
+        (*found)->trigger();
+        menu->close();
+
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(boxes_.ShownBoxes().size(), 1u);
+        QCOMPARE(boxes_.ShownBoxes().front().title, QStringLiteral("Генератор паролей"));
+        QCOMPARE(boxes_.ShownBoxes().front().text,
+                 QStringLiteral("Текст слишком длинный: в этом поле помещается не более 262144 символов. Поле "
+                                "осталось без изменений."));
     }
 
     // Read while it shows: the batch waits for that.

@@ -18,10 +18,15 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -53,6 +58,60 @@ void PasteInto(QLineEdit* field, const QString& text)
     field->setFocus();
     field->selectAll();
     QTest::keySequence(field, QKeySequence::Paste);
+}
+
+// A text of length printable ASCII characters, the 94 from '!' to '~' over and over.
+QString PrintableText(int length)
+{
+    QString cycle;
+    for (char16_t character = u'!'; character <= u'~'; ++character)
+        cycle += QChar(character);
+    return cycle.repeated(length / cycle.size() + 1).left(length);
+}
+
+// Brings text into the focused field as action says: "keys", the paste keys; "menu", Paste
+// in the field's context menu; "drop", dropped at its start; "input method", committed by
+// one; "key", typed.
+void TypeOrPaste(QLineEdit* field, const QString& action, const QString& text)
+{
+    if (action == QStringLiteral("key")) {
+        QTest::keyClicks(field, text);
+    } else if (action == QStringLiteral("keys")) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keySequence(field, QKeySequence::Paste);
+    } else if (action == QStringLiteral("menu")) {
+        QGuiApplication::clipboard()->setText(text);
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(1, 1), field->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(field, &request);
+        QMenu* menu = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* shown = qobject_cast<QMenu*>(widget); shown && shown->isVisible())
+                menu = shown;
+        QVERIFY(menu);
+        const QList<QAction*> actions = menu->actions();
+        const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction* item) {
+            return item->text().startsWith(QStringLiteral("&Paste"));
+        });
+        QVERIFY(paste != actions.end());
+        (*paste)->trigger();
+        menu->close();
+    } else if (action == QStringLiteral("drop")) {
+        QMimeData dropped;
+        dropped.setText(text);
+        // Qt delivers a drop only where the drag entered and moved first.
+        QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &enter);
+        QDragMoveEvent move(QPoint(1, 1), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &move);
+        QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &drop);
+    } else if (action == QStringLiteral("input method")) {
+        QInputMethodEvent input;
+        input.setCommitString(text);
+        QApplication::sendEvent(field, &input);
+    } else {
+        QFAIL("unknown action");
+    }
 }
 
 // A gate that a password maker on the batch's thread waits at until the test opens it. The
@@ -420,6 +479,77 @@ private slots:
         PasteInto(Control<QLineEdit>("txtPassword"), text);
         QCOMPARE(Control<QLineEdit>("txtPassword")->text().size(), 100000);
         QCOMPARE(Control<QLineEdit>("txtHash")->text(), ReferenceMd5Hex(text.toLatin1()));
+    }
+
+    // A paste, a drop, an input method's text or a key that would make a text field longer
+    // than the 262,144 characters it holds is refused whole and told: the field, and the
+    // digest of txtPassword, stay as they were; nothing is cut. However long the paste, the
+    // field does not take it in at all (no change of its text), so that it stays responsive:
+    // 100 MB took it minutes and gigabytes, and a text cut down to its maximum, seconds.
+    void tooLongTextIsRefusedWhole_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("held");       // characters in the field before
+        QTest::addColumn<QString>("action"); // how the text comes in, at the field's end
+        QTest::addColumn<int>("added");      // characters that come in
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("password, pasted, at the bound") << "txtPassword" << 0 << "keys" << 262144 << false;
+        QTest::newRow("password, pasted, one past") << "txtPassword" << 0 << "keys" << 262145 << true;
+        QTest::newRow("password, pasted beside a text, one past") << "txtPassword" << 100 << "keys" << 262045 << true;
+        QTest::newRow("password, pasted, 100 MB") << "txtPassword" << 7 << "keys" << 100'000'000 << true;
+        QTest::newRow("password, menu's paste, at the bound") << "txtPassword" << 0 << "menu" << 262144 << false;
+        QTest::newRow("password, menu's paste, one past") << "txtPassword" << 0 << "menu" << 262145 << true;
+        QTest::newRow("password, dropped, at the bound") << "txtPassword" << 0 << "drop" << 262144 << false;
+        QTest::newRow("password, dropped, one past") << "txtPassword" << 0 << "drop" << 262145 << true;
+        QTest::newRow("password, input method, one past") << "txtPassword" << 3 << "input method" << 262142 << true;
+        QTest::newRow("password, a key at the bound") << "txtPassword" << 262144 << "key" << 1 << true;
+        QTest::newRow("amount, pasted, at the bound") << "Amount_Pass" << 0 << "keys" << 262144 << false;
+        QTest::newRow("amount, pasted, one past") << "Amount_Pass" << 0 << "keys" << 262145 << true;
+        QTest::newRow("amount, pasted, 100 MB") << "Amount_Pass" << 0 << "keys" << 100'000'000 << true;
+    }
+
+    void tooLongTextIsRefusedWhole()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, held);
+        QFETCH(QString, action);
+        QFETCH(int, added);
+        QFETCH(bool, refused);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QLineEdit* edit = Control<QLineEdit>(field.toLatin1().constData());
+        QLineEdit* hash = Control<QLineEdit>("txtHash");
+        const QString before = PrintableText(held);
+        edit->setText(before);
+        const QString hashBefore = hash->text();
+        edit->setFocus();
+        edit->end(false);
+        const QString text = action == QStringLiteral("key") ? QStringLiteral("x") : PrintableText(added);
+        const QSignalSpy changes(edit, &QLineEdit::textChanged);
+        QVERIFY(changes.isValid());
+        TypeOrPaste(edit, action, text);
+
+        if (!refused) {
+            QCOMPARE(edit->text().size(), before.size() + text.size());
+            QVERIFY(edit->text() == before + text);
+            if (edit == Control<QLineEdit>("txtPassword"))
+                QCOMPARE(hash->text(), ReferenceMd5Hex((before + text).toLatin1()));
+            QVERIFY(boxes_.ShownBoxes().empty());
+            return;
+        }
+        QCOMPARE(edit->text().size(), before.size());
+        QVERIFY(edit->text() == before);
+        QCOMPARE(hash->text(), hashBefore);
+        // A typed key is one character: the field may take it and give it back.
+        if (action != QStringLiteral("key"))
+            QCOMPARE(changes.count(), 0);
+        QCOMPARE(boxes_.ShownBoxes().size(), 1u);
+        const auto& box = boxes_.ShownBoxes().front();
+        QCOMPARE(box.kind, ScriptedMessageBoxes::Kind::Warning);
+        QCOMPARE(box.title, QStringLiteral("Password generator"));
+        QCOMPARE(box.text,
+                 QStringLiteral("The text is too long: this field holds at most 262144 characters. The "
+                                "field was left as it was."));
     }
 
     void longAmountIsReadWhole()

@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: MIT
+// The real window on a virtual X display of its own, as a user starts it and ends it with
+// Exit: nothing the program starts keeps running after it.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/prctl.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace {
+
+const QString Program = QStringLiteral(VORNAK_PROGRAM);
+const QString Xvfb = QStringLiteral(VORNAK_XVFB);
+const QString Xdotool = QStringLiteral(VORNAK_XDOTOOL);
+
+// The middle of Exit (Command2) in the client area, which without a window manager is the
+// whole window.
+constexpr int ExitX = 588;
+constexpr int ExitY = 396;
+
+// Stands in for the session bus's launcher, which the bus library runs from the search path
+// when no session bus is set: it leaves a process running, as the bus daemon it starts would.
+constexpr const char* StandInLauncher = "#!/bin/sh\n"
+                                        "sleep 600 </dev/null >/dev/null 2>&1 &\n"
+                                        "exit 1\n";
+
+struct Child {
+    pid_t pid;
+    bool ended; // a zombie, waiting to be reaped
+};
+
+// The processes whose parent is this one, but for those in ours, from /proc.
+QList<Child> ChildrenOfThisProcess(const QList<pid_t>& ours)
+{
+    QList<Child> children;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isProcess = false;
+        const pid_t pid = entry.toInt(&isProcess);
+        if (!isProcess || ours.contains(pid))
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (name) state ppid ...: the name may hold blanks and parentheses.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1].toInt() == ::getpid())
+            children << Child{pid, fields[0] == "Z"};
+    }
+    return children;
+}
+
+QString CommandLineOf(pid_t pid)
+{
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLocal8Bit(file.readAll().replace('\0', ' ').trimmed());
+}
+
+} // namespace
+
+class TestProgramOnDisplay : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // Whatever the program starts and leaves behind becomes a child of this process when
+        // the program ends, wherever in the tree of its descendants it ran.
+        QCOMPARE(::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0), 0);
+        // The server picks a free display and writes its number to the descriptor named.
+        xvfb_.start(Xvfb,
+                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                     QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QVERIFY(xvfb_.waitForStarted());
+        while (!xvfb_.canReadLine())
+            QVERIFY2(xvfb_.waitForReadyRead(60000), "the virtual X server gave no display number");
+        display_ = u':' + QString::fromLatin1(xvfb_.readLine().trimmed());
+    }
+
+    void cleanupTestCase()
+    {
+        xvfb_.terminate();
+        xvfb_.waitForFinished();
+    }
+
+    // Without a session bus the bus library would start dbus-launch and its daemon for Qt's
+    // accessibility bridge, and they would stay after Exit.
+    void nothingItStartsOutlivesIt()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QFile launcher(folder.filePath(QStringLiteral("dbus-launch")));
+        QVERIFY(launcher.open(QIODevice::WriteOnly));
+        launcher.write(StandInLauncher);
+        launcher.close();
+        QVERIFY(launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString runtime = folder.filePath(QStringLiteral("runtime"));
+        QVERIFY(QDir().mkdir(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"DBUS_SESSION_BUS_ADDRESS", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
+            environment.remove(QLatin1String(variable));
+        environment.insert(QStringLiteral("DISPLAY"), display_);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // A runtime folder without a bus in it, as in a session that has none.
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        environment.insert(QStringLiteral("PATH"), folder.path() + u':' + environment.value(QStringLiteral("PATH")));
+        environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=" VORNAK_LSAN_SUPPRESSIONS));
+
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(Program, {});
+        QVERIFY(program.waitForStarted());
+
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            program.state() != QProcess::Running || !(window = VisibleWindowOf(program.processId())).isEmpty(), 60000);
+        QVERIFY2(!window.isEmpty(), program.readAllStandardError().constData());
+
+        // A click that lands before the toolkit is ready is lost: click until the program ends.
+        for (int click = 0; click < 30 && program.state() == QProcess::Running; ++click) {
+            Xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(ExitX),
+                 QString::number(ExitY), QStringLiteral("click"), QStringLiteral("1")});
+            program.waitForFinished(2000);
+        }
+        QCOMPARE(program.state(), QProcess::NotRunning);
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+
+        QStringList survivors;
+        for (const Child& child : ChildrenOfThisProcess({static_cast<pid_t>(xvfb_.processId())})) {
+            // One that has ended already is only reaped; one still running is a survivor.
+            if (!child.ended) {
+                survivors << CommandLineOf(child.pid);
+                ::kill(child.pid, SIGKILL);
+            }
+            ::waitpid(child.pid, nullptr, 0);
+        }
+        QVERIFY2(survivors.isEmpty(), qPrintable(survivors.join(QStringLiteral("; "))));
+    }
+
+private:
+    // Runs xdotool on the virtual display; its standard output.
+    QByteArray Xdo(const QStringList& arguments)
+    {
+        QProcess xdotool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display_);
+        xdotool.setProcessEnvironment(environment);
+        xdotool.start(Xdotool, arguments);
+        xdotool.waitForFinished();
+        return xdotool.readAllStandardOutput();
+    }
+
+    // The first visible window of the process, by its id; empty while there is none.
+    QString VisibleWindowOf(qint64 pid)
+    {
+        const QByteArray found = Xdo(
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)});
+        return QString::fromLatin1(found.split('\n').value(0).trimmed());
+    }
+
+    QProcess xvfb_;
+    QString display_;
+};
+
+QTEST_GUILESS_MAIN(TestProgramOnDisplay)
+#include "tst_program_on_display.moc"
