@@ -1,63 +1,17 @@
 // SPDX-License-Identifier: MIT
-// Vornak: a desktop password generator.
+// Vornak: a desktop password generator. This program is the command line, on Qt Core alone;
+// without an argument it becomes the window's own program, which loads the window system.
 #include "cli/RunCommandLineProcess.h"
-#include "commands/StartUp.h"
-#include "platform/AnsiCodePage.h"
-#include "platform/DisplayCheck.h"
 #include "platform/ProcessHardening.h"
-#include "platform/ProgramVersion.h"
-#include "save/RemoveOnSignals.h"
-#include "ui/QtMessageBoxes.h"
-#include "ui/StartUpBoxes.h"
-#include "ui/Translations.h"
-#include "ui/Vornak.h"
-#include "ui/VornakIcon.h"
+#include "platform/UncaughtFailure.h"
+#include "platform/WindowProgram.h"
 
-#include <QApplication>
-
-#include <csignal>
-#include <cstdio>
 #include <exception>
-
-namespace {
-
-int RunWindow(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(Platform::ProgramName));
-    QApplication::setApplicationVersion(QString::fromLatin1(Platform::ProgramVersionText));
-    QApplication::setDesktopFileName(QString::fromLatin1(Platform::ProgramAppId));
-    QApplication::setWindowIcon(Gui::VornakIcon());
-    // Before the first text is shown, the start-up's own message box included.
-    const Gui::InstalledTranslations translations = Gui::InstallTranslations(QLocale::system());
-
-    // The code page follows the locale the program started in, for the whole run.
-    Platform::SystemAnsiCodePage();
-
-    {
-        // No window exists yet, so the box stands on its own.
-        Gui::QtMessageBoxes screenBoxes;
-        Gui::StartUpBoxes startUpBoxes(screenBoxes);
-        // Without the operating system's random source no password would be safe: refuse to start.
-        if (!Commands::PrepareToStart(startUpBoxes))
-            return 1;
-    }
-
-    // A save cut short by the session's end or a fault must not leave a temporary file of passwords.
-    Save::RemoveTemporaryFilesOnSignals({SIGTERM, SIGHUP});
-    Save::RemoveTemporaryFilesOnFaults();
-    // Its message boxes and its file dialog are its own, centred over it.
-    Gui::Vornak window;
-    window.show();
-    return QApplication::exec();
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
-    // The boundary of the whole run; the window's handlers and the command line have their
-    // own, inside. What comes this far is told in one line, and the status is 1, not an abort.
+    // The boundary of the whole run; the command line has its own, inside. What comes this far
+    // is told in one line, and the status is 1, not an abort.
     try {
         // No core file, no end by SIGXFSZ: before any password exists, on either path.
         // Refused, the program does not run.
@@ -65,16 +19,9 @@ int main(int argc, char* argv[])
         // Any argument asks for the command line, which needs no window and no display.
         if (argc > 1)
             return Cli::RunCommandLineProcess(argc, argv);
-        // Without a display Qt would abort; the window's path ends here with a line instead.
-        if (!Platform::DisplayNamed()) {
-            std::fputs(Platform::NoDisplayMessage, stderr);
-            return 1;
-        }
-        return RunWindow(argc, argv);
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "vornak: %s\n", failure.what());
+        Platform::StartWindowProgram(argv);
     } catch (...) {
-        std::fputs("vornak: an unknown error ended the program\n", stderr);
+        Platform::TellUncaughtFailure(std::current_exception());
     }
     return 1;
 }
