@@ -91,8 +91,8 @@ private slots:
         QTest::newRow("md5") << QStringList{QStringLiteral("md5"), QStringLiteral("abc")};
         QTest::newRow("generate --md5") << QStringList{QStringLiteral("generate"), QStringLiteral("--count"),
                                                        QStringLiteral("3"), QStringLiteral("--md5")};
-        QTest::newRow("refused argument") << QStringList{QStringLiteral("generate"), QStringLiteral("--count"),
-                                                         QStringLiteral("lots")};
+        QTest::newRow("refused argument")
+            << QStringList{QStringLiteral("generate"), QStringLiteral("--count"), QStringLiteral("lots")};
     }
 
     // Qt Core, and Qt Concurrent, which needs nothing but Core, for the digests of a batch.
@@ -146,8 +146,9 @@ private slots:
         QCOMPARE(ended.status, 1);
         QCOMPARE(ended.out, QByteArray());
         QCOMPARE(ended.err.count('\n'), 1);
-        const QByteArray expected = "vornak: the window's program " + QFile::encodeName(QDir(folder.path()).canonicalPath())
-            + '/' + VORNAK_WINDOW_PROGRAM_FROM_PROGRAM_FOLDER + " could not be started: No such file or directory\n";
+        const QByteArray expected = "vornak: the window's program "
+            + QFile::encodeName(QDir(folder.path()).canonicalPath()) + '/' + VORNAK_WINDOW_PROGRAM_FROM_PROGRAM_FOLDER
+            + " could not be started: No such file or directory\n";
         QCOMPARE(ended.err, expected);
     }
 };
