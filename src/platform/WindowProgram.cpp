@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <system_error>
 
@@ -41,7 +42,10 @@ std::string ExecutableFolder()
 
 void StartWindowProgram(char* argv[])
 {
-    const std::string program = ExecutableFolder() + '/' + WindowProgramFromProgramFolder;
+    // The kernel's path has no link and no "..", so taking "folder/.." away by its text alone
+    // names the same file, and a message names it plainly.
+    const std::string program
+        = std::filesystem::path(ExecutableFolder() + '/' + WindowProgramFromProgramFolder).lexically_normal();
     ::execv(program.c_str(), argv);
     Refuse(errno, "the window's program " + program + " could not be started");
 }

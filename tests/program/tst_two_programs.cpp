@@ -146,8 +146,9 @@ private slots:
         QCOMPARE(ended.status, 1);
         QCOMPARE(ended.out, QByteArray());
         QCOMPARE(ended.err.count('\n'), 1);
-        const QByteArray expected = "vornak: the window's program "
-            + QFile::encodeName(QDir(folder.path()).canonicalPath()) + '/' + VORNAK_WINDOW_PROGRAM_FROM_PROGRAM_FOLDER
+        const QString expectedProgram = QDir::cleanPath(QDir(folder.path()).canonicalPath() + u'/'
+                                                        + QStringLiteral(VORNAK_WINDOW_PROGRAM_FROM_PROGRAM_FOLDER));
+        const QByteArray expected = "vornak: the window's program " + QFile::encodeName(expectedProgram)
             + " could not be started: No such file or directory\n";
         QCOMPARE(ended.err, expected);
     }
