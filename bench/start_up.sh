@@ -6,16 +6,18 @@
 #   `vornak` without an argument, from its start to the first painted frame of its window,
 #   beside bench/bare_widget_program.cpp, one empty Qt Widgets window of the same size; each
 #   is ended right after that frame by the preloaded bench/FirstPaintExit.cpp, on a virtual
-#   X display of its own. The window's own program is timed too, which shows what starting it
-#   through `vornak` costs.
-# Prints, per command, the median and the range (min to max) of RUNS runs and the ratio of the
-# medians to the reference's. BASELINE names an earlier vornak to time beside, for comparison.
-# Usage: bench/start_up.sh BUILD_DIR   (make bench-start-up; RUNS=, BASELINE=)
+#   X display of its own. The window's own program is timed too, started directly;
+#   and what the step through `vornak` costs on its own: `vornak` and `vornak-window` without a
+#   display, where each ends as soon as its libraries are loaded.
+# The runs come in ROUNDS rounds of a few runs of every command, so that a change in the load of
+# a shared machine during the run falls on all of them alike. Prints, per command, the median
+# and the range (min to max) of all its runs and the ratio of its median to the reference's.
+# BASELINE names an earlier vornak to time beside, for comparison.
+# Usage: bench/start_up.sh BUILD_DIR   (make bench-start-up; ROUNDS=, BASELINE=)
 set -euo pipefail
 
 build=${1:?usage: $0 BUILD_DIR}
-runs=${RUNS:-200}
-window_runs=${WINDOW_RUNS:-60}
+rounds=${ROUNDS:-20}
 baseline=${BASELINE:-}
 
 if [ -z "${VORNAK_ON_DISPLAY:-}" ]; then
@@ -40,17 +42,6 @@ export XDG_RUNTIME_DIR
 scratch=$(mktemp -d)
 trap 'rm -rf "$XDG_RUNTIME_DIR" "$scratch"' EXIT
 
-# command (median of runs) | median ms | min..max ms | x reference (the first command)
-report() {
-  awk -F, '
-    NR == 1 { next }
-    { name = $1; median = $4 * 1000; low = $7 * 1000; high = $8 * 1000
-      if (NR == 2) reference = median
-      printf "%-48s %9.2f %17s %8.2f\n", name, median, sprintf("%.2f..%.2f", low, high), median / reference }
-  ' "$1"
-}
-header() { printf "%-48s %9s %17s %8s\n" "$1" "median ms" "range ms" "x ref"; }
-
 # A command that hung would hang hyperfine: each must end by itself first.
 painted() { printf 'env LD_PRELOAD=%s %s' "$shim" "$1"; }
 for command in "$(painted "$bare_widgets")" "$(painted "$program")" "$(painted "$window_program")"; do
@@ -58,23 +49,61 @@ for command in "$(painted "$bare_widgets")" "$(painted "$program")" "$(painted "
   timeout 30 $command >/dev/null 2>&1 || fail "\"$command\" did not end by itself at its first paint"
 done
 
-core=(-N --warmup 20 --runs "$runs" --export-csv "$scratch/core.csv"
-  -n "bare Qt Core program" "$bare_core" -n "vornak --version" "$program --version")
-window=(-N --warmup 5 --runs "$window_runs" --export-csv "$scratch/window.csv"
-  -n "bare Qt Widgets window" "$(painted "$bare_widgets")" -n "vornak" "$(painted "$program")"
-  -n "vornak-window started directly" "$(painted "$window_program")")
+# measure OUTPUT RUNS_PER_ROUND NAME COMMAND [NAME COMMAND]...: every round runs each command
+# RUNS_PER_ROUND times; OUTPUT gets one line per run, "name<TAB>seconds". With failing=1 the
+# commands' exit status is not checked.
+measure() {
+  local output=$1 runs=$2
+  shift 2
+  local arguments=()
+  while [ $# -gt 0 ]; do
+    arguments+=(-n "$1" "$2")
+    shift 2
+  done
+  : >"$output"
+  for ((round = 1; round <= rounds; ++round)); do
+    # Its warnings about outliers come in every round on a loaded machine; shown only if it fails.
+    hyperfine -N --style none --warmup 2 --runs "$runs" ${failing:+-i} --export-json "$scratch/round.json" \
+      "${arguments[@]}" >/dev/null 2>"$scratch/hyperfine.log" || { cat "$scratch/hyperfine.log" >&2; fail "hyperfine failed"; }
+    jq -r '.results[] | .command as $name | .times[] | "\($name)\t\(.)"' "$scratch/round.json" >>"$output"
+  done
+}
+
+# One line per command, in the order measured: median and range in ms, and the ratio of its
+# median to the first command's.
+report() {
+  printf "%-44s %10s %17s %8s %6s\n" "$1" "median ms" "range ms" "x ref" "runs"
+  local reference=""
+  while IFS= read -r name; do
+    sorted=$(awk -F'\t' -v name="$name" '$1 == name { print $2 * 1000 }' "$2" | sort -g)
+    count=$(wc -l <<<"$sorted")
+    median=$(sed -n "$(((count + 1) / 2))p" <<<"$sorted")
+    low=$(head -n 1 <<<"$sorted") high=$(tail -n 1 <<<"$sorted")
+    reference=${reference:-$median}
+    printf "%-44s %10.2f %17s %8.2f %6d\n" "$name" "$median" "$(printf "%.2f..%.2f" "$low" "$high")" \
+      "$(awk -v a="$median" -v b="$reference" 'BEGIN { print a / b }')" "$count"
+  done < <(cut -f1 "$2" | awk '!seen[$0]++')
+}
+
+core=("bare Qt Core program" "$bare_core" "vornak --version" "$program --version")
+window=("bare Qt Widgets window" "$(painted "$bare_widgets")" "vornak" "$(painted "$program")"
+  "vornak-window started directly" "$(painted "$window_program")")
 if [ -n "$baseline" ]; then
-  core+=(-n "BASELINE --version: $baseline" "$baseline --version")
-  window+=(-n "BASELINE: $baseline" "$(painted "$baseline")")
+  core+=("BASELINE --version" "$baseline --version")
+  window+=("BASELINE" "$(painted "$baseline")")
 fi
 
 echo "The machine may be loaded by other work: compare each figure with its reference from the same run."
-echo "$(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg)"
-hyperfine "${core[@]}" >&2
-hyperfine "${window[@]}" >&2
+echo "$(nproc) processors, load average at the start $(cut -d' ' -f1-3 /proc/loadavg)${baseline:+; BASELINE is $baseline}"
+measure "$scratch/core.tsv" 10 "${core[@]}"
+measure "$scratch/window.tsv" 3 "${window[@]}"
+without_display="env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM"
+failing=1 measure "$scratch/step.tsv" 10 "vornak-window, no display" "$without_display $window_program" \
+  "vornak, no display" "$without_display $program"
+echo "load average at the end $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-header "command line, start to exit"
-report "$scratch/core.csv"
+report "command line, start to exit" "$scratch/core.tsv"
 echo
-header "window, start to first paint (Xvfb, xcb)"
-report "$scratch/window.csv"
+report "window, start to first paint (Xvfb, xcb)" "$scratch/window.tsv"
+echo
+report "the step through vornak: start to no display" "$scratch/step.tsv"
