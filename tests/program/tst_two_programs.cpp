@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The command line and the window as two programs: what the dynamic loader maps for each, as
-// it reports itself (LD_DEBUG=files), and how `vornak` without an argument finds the window's
-// program, through a link too, or says in one line that it cannot.
+// it reports itself (LD_DEBUG=files), and how `vornak` without an argument becomes the window's
+// program in the same process, finds it through a link too, or says in one line that it cannot.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -67,6 +67,12 @@ QSet<QString> MappedObjects(const QByteArray& report)
     return names;
 }
 
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QSet<QString> QtLibraries(const QSet<QString>& objects)
 {
     QSet<QString> qt;
@@ -119,6 +125,27 @@ private slots:
         const QSet<QString> qt = QtLibraries(MappedObjects(ended.err));
         QVERIFY2(qt.contains(QStringLiteral("libQt6Gui")) && qt.contains(QStringLiteral("libQt6Widgets")),
                  qPrintable(QStringList(qt.values()).join(u' ')));
+    }
+
+    // The process that was started becomes the window, with its process ID: a signal sent to
+    // it, the status it ends with and the window's _NET_WM_PID are the window's own.
+    void windowTakesOverTheProcess()
+    {
+        QProcessEnvironment environment = WithoutDisplay();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(Program, {});
+        QVERIFY(process.waitForStarted());
+        // The kernel names a process after the file it last executed; unlike /proc/<pid>/exe,
+        // the name can be read whether the process lets itself be traced or not.
+        const QString name = QStringLiteral("/proc/%1/comm").arg(process.processId());
+        const QByteArray windowProgramName = QByteArray(VORNAK_WINDOW_PROGRAM_FROM_PROGRAM_FOLDER).split('/').last()
+            + '\n';
+        QTRY_COMPARE_WITH_TIMEOUT(ReadFile(name), windowProgramName, 10000);
+        QCOMPARE(process.state(), QProcess::Running);
+        process.kill();
+        QVERIFY(process.waitForFinished());
     }
 
     // A link to `vornak` in a folder of its own, as in ~/bin: the window's program is found from
