@@ -30,7 +30,7 @@ FUZZ_CONFIGURE = cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_CXX_COMPILER=c
 # Every C++ file git knows, for clang-format.
 FORMAT_FILES = git ls-files -z '*.cpp' '*.h'
 
-.PHONY: run build test test-asan translations icons bench bench-cli clean install uninstall package fuzz fuzz-long bench-save-races tidy format format-check
+.PHONY: run build test test-asan translations icons bench bench-cli bench-start-up clean install uninstall package fuzz fuzz-long bench-save-races tidy format format-check
 
 # Builds the program alone, not the tests, and opens its window.
 run:
@@ -81,6 +81,14 @@ bench-cli:
 	$(BENCH_CONFIGURE)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vornak
 	bash bench/cli_vs_pwgen.sh $(BENCH_BUILD)/src/vornak
+
+# The start-up of `vornak --version` and of the window to its first paint, each beside a bare Qt
+# program of its kind (bench/start_up.sh), in $(BENCH_BUILD); the window's on a virtual X display.
+bench-start-up:
+	$(DEPS) bench
+	$(BENCH_CONFIGURE)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target vornak bare_core_program bare_widget_program first_paint_exit
+	bash bench/start_up.sh $(BENCH_BUILD)
 
 # Real races of whole saving processes against a folder swapper and signals
 # (bench/save_races.sh), in $(BENCH_BUILD); needs root.

@@ -1,85 +1,18 @@
 // SPDX-License-Identifier: MIT
-// Vornak: a desktop password generator.
+// Vornak: a desktop password generator. This program is the command line, on Qt Core alone;
+// without an argument it becomes the window's own program, which loads the window system.
 #include "cli/RunCommandLineProcess.h"
-#include "commands/StartUp.h"
-#include "platform/AnsiCodePage.h"
-#include "platform/DisplayCheck.h"
-#include "platform/DisplayOpening.h"
 #include "platform/ProcessHardening.h"
-#include "platform/ProgramVersion.h"
-#include "platform/SessionBus.h"
 #include "platform/StandardStreams.h"
-#include "save/RemoveOnSignals.h"
-#include "ui/StartUpBoxes.h"
-#include "ui/Translations.h"
-#include "ui/Vornak.h"
-#include "ui/VornakIcon.h"
+#include "platform/UncaughtFailure.h"
+#include "platform/WindowProgram.h"
 
-#include <QApplication>
-#include <QCoreApplication>
-
-#include <csignal>
-#include <cstdio>
 #include <exception>
-
-namespace {
-
-// Whether the operating system's random source answers; when not, the warning goes to
-// standard error in the user's language. Qt Core only, and only for as long as the check:
-// no platform plugin and no font may start first, for without the source the C library
-// ends the process inside them.
-bool RandomSourceReady(int argc, char* argv[])
-{
-    const QCoreApplication app(argc, argv);
-    const Gui::InstalledTranslations translations = Gui::InstallTranslations(QLocale::system());
-    Gui::StartUpBoxes startUpBoxes;
-    return Commands::PrepareToStart(startUpBoxes);
-}
-
-// Whether the window has a display; when not, one line on standard error says so. A display
-// named but not to be opened ends the program in OpenApplicationOnDisplay with that line too.
-bool DisplaySet()
-{
-    if (Platform::DisplayNamed())
-        return true;
-    std::fputs(Platform::NoDisplayMessage, stderr);
-    return false;
-}
-
-int RunWindow(int argc, char* argv[])
-{
-    if (!RandomSourceReady(argc, argv) || !DisplaySet())
-        return 1;
-    // Before QApplication, whose accessibility bridge asks for the session bus, and while the
-    // process has one thread, as changing the environment needs.
-    Platform::KeepSessionBusFromLaunching();
-
-    const auto app = Platform::OpenApplicationOnDisplay<QApplication>(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(Platform::ProgramName));
-    QApplication::setApplicationVersion(QString::fromLatin1(Platform::ProgramVersionText));
-    QApplication::setDesktopFileName(QString::fromLatin1(Platform::ProgramAppId));
-    QApplication::setWindowIcon(Gui::VornakIcon());
-    // Before the first text is shown.
-    const Gui::InstalledTranslations translations = Gui::InstallTranslations(QLocale::system());
-
-    // The code page follows the locale the program started in, for the whole run.
-    Platform::SystemAnsiCodePage();
-
-    // A save cut short by the session's end or a fault must not leave a temporary file of passwords.
-    Save::RemoveTemporaryFilesOnSignals({SIGTERM, SIGHUP});
-    Save::RemoveTemporaryFilesOnFaults();
-    // Its message boxes and its file dialog are its own, centred over it.
-    Gui::Vornak window;
-    window.show();
-    return QApplication::exec();
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
-    // The boundary of the whole run; the window's handlers and the command line have their
-    // own, inside. What comes this far is told in one line, and the status is 1, not an abort.
+    // The boundary of the whole run; the command line has its own, inside. What comes this far
+    // is told in one line, and the status is 1, not an abort.
     try {
         // Before any descriptor is opened: a standard stream closed by the caller gets
         // /dev/null, so that none of the program's own files takes its number.
@@ -90,11 +23,9 @@ int main(int argc, char* argv[])
         // Any argument asks for the command line, which needs no window and no display.
         if (argc > 1)
             return Cli::RunCommandLineProcess(argc, argv);
-        return RunWindow(argc, argv);
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "vornak: %s\n", failure.what());
+        Platform::StartWindowProgram(argv);
     } catch (...) {
-        std::fputs("vornak: an unknown error ended the program\n", stderr);
+        Platform::TellUncaughtFailure(std::current_exception());
     }
     return 1;
 }

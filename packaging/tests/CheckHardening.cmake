@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
-# Checks the built PROGRAM with hardening-check (HARDENING_CHECK): position-independent, stack
-# protector, full RELRO and bind-now; and, when CF_PROTECTION is on, control-flow protection.
+# Checks each of the built PROGRAMS (separated by "|") with hardening-check (HARDENING_CHECK):
+# position-independent, stack protector, full RELRO and bind-now; and, when CF_PROTECTION is
+# on, control-flow protection.
 #
 # The linker marks a program as protected (IBT and SHSTK in its GNU property note, which
 # hardening-check reads) only when every object it links carries the marks. Debian 12's C
@@ -8,17 +9,20 @@
 # stays unmarked however it is compiled. Forcing the mark with -z ibt -z shstk would claim a
 # protection that the start files do not have, and such a program breaks where CET is enforced.
 # So: every object of ours (the .o files under OBJECTS_DIR, read with READELF) must carry both
-# marks, and the program must too, unless a start file that COMPILER links lacks them.
+# marks, and each program must too, unless a start file that COMPILER links lacks them.
 #
 # hardening-check sees _FORTIFY_SOURCE only through calls to the checked functions, and the
 # compiler emits those only where it knows a destination's size; this program has no such call,
 # so the check would fail on a fortified build too. When FORTIFIED is on, the program's own
 # compile command (from COMPILE_COMMANDS, for SOURCE) compiles PROBE instead, a copy into a
 # buffer of known size, and the object must call a checked function.
-execute_process(COMMAND ${HARDENING_CHECK} --nofortify --nocfprotection ${PROGRAM} RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(SEND_ERROR "hardening-check found a protection missing from ${PROGRAM}")
-endif()
+string(REPLACE "|" ";" programs "${PROGRAMS}")
+foreach(program IN LISTS programs)
+  execute_process(COMMAND ${HARDENING_CHECK} --nofortify --nocfprotection ${program} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(SEND_ERROR "hardening-check found a protection missing from ${program}")
+  endif()
+endforeach()
 
 set(cet_marks "Properties: x86 feature: IBT, SHSTK")
 function(carries_cet_marks file result_var)
@@ -50,10 +54,16 @@ if(CF_PROTECTION)
   list(LENGTH objects object_count)
   message(STATUS "All ${object_count} objects under ${OBJECTS_DIR} carry the marks IBT and SHSTK")
 
-  carries_cet_marks(${PROGRAM} marked)
-  if(marked)
-    message(STATUS "${PROGRAM} is marked IBT and SHSTK")
-  else()
+  set(unmarked_programs)
+  foreach(program IN LISTS programs)
+    carries_cet_marks(${program} marked)
+    if(marked)
+      message(STATUS "${program} is marked IBT and SHSTK")
+    else()
+      list(APPEND unmarked_programs ${program})
+    endif()
+  endforeach()
+  if(unmarked_programs)
     set(unmarked_start_files)
     foreach(start_file Scrt1.o crti.o crtn.o)
       execute_process(COMMAND ${COMPILER} -print-file-name=${start_file} OUTPUT_VARIABLE path
@@ -63,11 +73,12 @@ if(CF_PROTECTION)
         list(APPEND unmarked_start_files ${path})
       endif()
     endforeach()
+    list(JOIN unmarked_programs ", " programs_shown)
     if(NOT unmarked_start_files)
-      message(SEND_ERROR "${PROGRAM} is not marked IBT and SHSTK, though the C library's start files are")
+      message(SEND_ERROR "Not marked IBT and SHSTK, though the C library's start files are: ${programs_shown}")
     else()
       list(JOIN unmarked_start_files ", " shown)
-      message(STATUS "${PROGRAM} is not marked IBT and SHSTK: the C library's start files lack the marks (${shown})")
+      message(STATUS "Not marked IBT and SHSTK, as the C library's start files lack the marks (${shown}): ${programs_shown}")
     endif()
   endif()
 endif()

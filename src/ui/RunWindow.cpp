@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+#include "ui/RunWindow.h"
+
+#include "commands/StartUp.h"
+#include "platform/AnsiCodePage.h"
+#include "platform/DisplayCheck.h"
+#include "platform/DisplayOpening.h"
+#include "platform/ProgramVersion.h"
+#include "platform/SessionBus.h"
+#include "save/RemoveOnSignals.h"
+#include "ui/StartUpBoxes.h"
+#include "ui/Translations.h"
+#include "ui/Vornak.h"
+#include "ui/VornakIcon.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include <csignal>
+#include <cstdio>
+
+namespace Gui {
+namespace {
+
+// Whether the operating system's random source answers; when not, the warning goes to
+// standard error in the user's language. Qt Core only, and only for as long as the check:
+// no platform plugin and no font may start first, for without the source the C library
+// ends the process inside them.
+bool RandomSourceReady(int argc, char* argv[])
+{
+    const QCoreApplication app(argc, argv);
+    const InstalledTranslations translations = InstallTranslations(QLocale::system());
+    StartUpBoxes startUpBoxes;
+    return Commands::PrepareToStart(startUpBoxes);
+}
+
+// Whether the window has a display; when not, one line on standard error says so. A display
+// named but not to be opened ends the program in OpenApplicationOnDisplay with that line too.
+bool DisplaySet()
+{
+    if (Platform::DisplayNamed())
+        return true;
+    std::fputs(Platform::NoDisplayMessage, stderr);
+    return false;
+}
+
+} // namespace
+
+int RunWindow(int argc, char* argv[])
+{
+    if (!RandomSourceReady(argc, argv) || !DisplaySet())
+        return 1;
+    // Before QApplication, whose accessibility bridge asks for the session bus, and while the
+    // process has one thread, as changing the environment needs.
+    Platform::KeepSessionBusFromLaunching();
+
+    const auto app = Platform::OpenApplicationOnDisplay<QApplication>(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(Platform::ProgramName));
+    QApplication::setApplicationVersion(QString::fromLatin1(Platform::ProgramVersionText));
+    QApplication::setDesktopFileName(QString::fromLatin1(Platform::ProgramAppId));
+    QApplication::setWindowIcon(VornakIcon());
+    // Before the first text is shown.
+    const InstalledTranslations translations = InstallTranslations(QLocale::system());
+
+    // The code page follows the locale the program started in, for the whole run.
+    Platform::SystemAnsiCodePage();
+
+    // A save cut short by the session's end or a fault must not leave a temporary file of passwords.
+    Save::RemoveTemporaryFilesOnSignals({SIGTERM, SIGHUP});
+    Save::RemoveTemporaryFilesOnFaults();
+    // Its message boxes and its file dialog are its own, centred over it.
+    Vornak window;
+    window.show();
+    return QApplication::exec();
+}
+
+} // namespace Gui
