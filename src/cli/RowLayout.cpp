@@ -18,13 +18,16 @@ QString CsvField(const QString& field)
     return u'"' + quoted + u'"';
 }
 
+// A byte-order mark, escaped too: Qt's reader drops one that begins a string's raw text.
+constexpr char16_t ByteOrderMark = 0xFEFF;
+
 QString JsonString(const QString& text)
 {
     QString out(u'"');
     for (const QChar unit : text) {
         if (unit == u'"' || unit == u'\\')
             out += u'\\' + QString(unit);
-        else if (unit.unicode() < 0x20)
+        else if (unit.unicode() < 0x20 || unit.unicode() == ByteOrderMark)
             out += QStringLiteral("\\u%1").arg(unit.unicode(), 4, 16, QLatin1Char('0'));
         else
             out += unit;

@@ -213,6 +213,18 @@ private slots:
                                   << QByteArray("vornak md5: unknown option 'x'; the options are --code-page, -h, "
                                                 "--help\n")
                                   << 2;
+        // Qt's own message would carry the line breaks of the option's name to standard error.
+        row("unknown option with line breaks, on one line")
+            << QStringList{"md5", "--croot\nadmin\n"} << none << none
+            << QByteArray("vornak md5: unknown option 'croot?admin?'; the options are --code-page, -h, --help\n") << 2;
+        row("unknown options, each quoted") << QStringList{"md5", "-x\ny"} << none << none
+                                            << QByteArray("vornak md5: unknown options 'x', '?', 'y'; the options are "
+                                                          "--code-page, -h, --help\n")
+                                            << 2;
+        row("unknown option, a long name cut short") << QStringList{"md5", "--" + QString(50, u'n')} << none << none
+                                                     << QByteArray("vornak md5: unknown option '" + QByteArray(40, 'n')
+                                                                   + "...'; the options are --code-page, -h, --help\n")
+                                                     << 2;
 
         row("types") << QStringList{"types"} << none << QByteArray(TypesTable) << none << 0;
         row("types under a rule")

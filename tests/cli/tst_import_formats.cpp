@@ -6,12 +6,14 @@
 #include "support/CapturedStreams.h"
 
 #include "cli/CommandLine.h"
+#include "cli/RowLayout.h"
 #include "platform/ProcessRandomSource.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -21,6 +23,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -232,6 +235,21 @@ private slots:
         const Run run = RunTool(python, {"-c", reader, file});
         QVERIFY2(run.status == 0, run.err.constData());
         QCOMPARE(QJsonDocument::fromJson(run.out).array(), Expected(AnyNames, header));
+    }
+
+    // Qt's JSON reader drops a byte-order mark that begins the raw text of a string, so a name
+    // or password that begins with one is written as \ufeff, which every reader reads back.
+    void byteOrderMarkReadsBackFromJsonl()
+    {
+        const QString name = QStringLiteral("\uFEFFann");
+        const QString password = QStringLiteral("\uFEFF");
+        const std::vector<Cli::PasswordRow> rows{{name, password, {}}};
+        const QString line = Cli::LaidOut(Cli::RowLayout::Jsonl, rows, {}, true, true, QStringLiteral("\n"));
+        QJsonParseError error{};
+        const QJsonObject object = QJsonDocument::fromJson(line.toUtf8(), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(object.value(QStringLiteral("name")).toString(), name);
+        QCOMPARE(object.value(QStringLiteral("password")).toString(), password);
     }
 };
 
