@@ -18,6 +18,10 @@
 
 namespace Kernel {
 
+// How many characters of one password are claimed at a time: a mistyped huge length then
+// claims its memory as the characters are made, not all before the first.
+inline constexpr std::int64_t PasswordGrowthStep = 4096;
+
 // What the draws before a password's first character give.
 struct PasswordStart {
     std::int64_t length = 0; // characters

@@ -13,12 +13,6 @@
 
 namespace Kernel {
 
-namespace {
-
-constexpr std::int64_t GrowthStep = 4096;
-
-} // namespace
-
 std::int64_t FixedLength(const QString& lengthText)
 {
     const double length = LeadingNumber(lengthText);
@@ -43,10 +37,10 @@ QString GeneratePassword(PassType type, const QString& lengthText, Platform::Ran
         return shape.fallback;
 
     // Written in place, a step at a time: appending one character at a time costs a quarter
-    // of the whole call, and a step bounds what a mistyped huge length claims before use.
+    // of the whole call.
     QString password;
     for (std::int64_t made = 0; made < start.length;) {
-        const auto step = static_cast<qsizetype>(std::min<std::int64_t>(start.length - made, GrowthStep));
+        const auto step = static_cast<qsizetype>(std::min<std::int64_t>(start.length - made, PasswordGrowthStep));
         const qsizetype at = password.size();
         password.resize(at + step);
         DrawCharacters(shape, start, source, password.data() + at, step);
