@@ -39,10 +39,6 @@ constexpr const char* GenerateHelp
 
 const QString Command = QStringLiteral("generate");
 
-// Lines made and written at a time: enough to keep every core digesting, few enough that
-// memory stays flat whatever the count.
-constexpr qint64 LinesPerChunk = qint64(16) * 1024;
-
 // A bound no run reaches (years of output), below which every count is exact.
 constexpr qint64 CountLimit = qint64(1) << 53;
 
@@ -54,51 +50,40 @@ struct GenerateOptions {
     std::optional<QString> outputPath;
 };
 
-// Where the lines go: standard output or a file. Write gives ExitDone to go on.
-class LineSink {
+// The batch's bytes to standard output, chunk by chunk as they are made.
+class StandardOutputSink final : public Commands::BatchByteSink {
 public:
-    virtual ~LineSink() = default;
-    virtual int Write(QString& lines) = 0;
-    virtual int Finish() = 0;
-};
+    explicit StandardOutputSink(Streams& streams) : streams_(streams) {}
 
-class StandardOutputSink final : public LineSink {
-public:
-    StandardOutputSink(Streams& streams, bool crlf) : streams_(streams), crlf_(crlf) {}
-
-    int Write(QString& lines) override
+    bool Take(QByteArrayView lines) override
     {
-        bytes_ = lines.toUtf8();
-        if (!crlf_)
-            bytes_.removeIf([](char c) { return c == '\r'; });
-        return WriteOrReport(streams_, bytes_, Command);
+        status_ = WriteOrReport(streams_, lines, Command);
+        return status_ == ExitDone;
     }
-    int Finish() override { return ExitDone; }
+    int Finish() { return status_; }
 
 private:
     Streams& streams_;
-    bool crlf_;
-    QByteArray bytes_;
+    int status_ = ExitDone;
 };
 
-class FileSink final : public LineSink {
+// The batch's text to a file, replaced whole at the end.
+class FileSink final : public Commands::BatchTextSink {
 public:
-    FileSink(Streams& streams, const QString& path, bool crlf)
+    FileSink(Streams& streams, const QString& path)
         : streams_(streams)
         , target_(Save::SaveTargetForPath(path))
-        , crlf_(crlf)
         , file_(target_.path, target_.format, Platform::SystemAnsiCodePage())
     {
     }
 
     int Open() { return Report(file_.Open()); }
-    int Write(QString& lines) override
+    bool Take(QStringView lines) override
     {
-        if (!crlf_)
-            lines.removeIf([](QChar c) { return c == u'\r'; });
-        return Report(file_.Write(lines));
+        status_ = Report(file_.Write(lines));
+        return status_ == ExitDone;
     }
-    int Finish() override { return Report(file_.Commit()); }
+    int Finish() { return status_ == ExitDone ? Report(file_.Commit()) : status_; }
 
 private:
     int Report(const std::optional<Save::WriteFailure>& failure)
@@ -114,8 +99,8 @@ private:
 
     Streams& streams_;
     Save::SaveTarget target_;
-    bool crlf_;
     Save::OutputFileStream file_;
+    int status_ = ExitDone;
 };
 
 // What the command line asks for, or the bad-argument status after its message.
@@ -173,15 +158,11 @@ std::optional<GenerateOptions> ReadOptions(const QCommandLineParser& parser, con
     return options;
 }
 
-int WriteLines(const GenerateOptions& options, LineSink& sink, const Commands::PasswordMaker& makePassword)
+template <class Sink>
+int WriteLines(const GenerateOptions& options, Sink& sink, const Commands::PasswordMaker& makePassword)
 {
-    for (qint64 done = 0; done < options.count;) {
-        const qint64 lines = std::min(LinesPerChunk, options.count - done);
-        QString text = Commands::GenerateBatch(QString(), lines, options.request, makePassword).text;
-        if (const int status = sink.Write(text); status != ExitDone)
-            return status;
-        done += lines;
-    }
+    const Commands::LineEnd end = options.crlf ? Commands::LineEnd::CrLf : Commands::LineEnd::Lf;
+    Commands::GenerateBatchInto(sink, options.count, options.request, end, makePassword);
     return sink.Finish();
 }
 
@@ -207,10 +188,10 @@ int RunGenerate(const QStringList& arguments, Streams& streams, const Commands::
         return ExitBadArgument;
 
     if (!options->outputPath) {
-        StandardOutputSink sink(streams, options->crlf);
+        StandardOutputSink sink(streams);
         return WriteLines(*options, sink, makePassword);
     }
-    FileSink sink(streams, *options->outputPath, options->crlf);
+    FileSink sink(streams, *options->outputPath);
     if (const int status = sink.Open(); status != ExitDone)
         return status;
     return WriteLines(*options, sink, makePassword);
