@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
@@ -30,23 +31,45 @@ struct PasswordStart {
 
 namespace Drawing {
 
+// A source that gives the bits of its draws, each draw k / 2^DrawBitCount: its draws are
+// always in range, and a floor of n times a draw is exact in whole numbers.
+template <class Source>
+concept DrawsBits = requires(Source& source)
+{
+    {
+        source.DrawBits()
+        } -> std::same_as<std::uint32_t>;
+    {
+        Source::DrawBitCount
+        } -> std::convertible_to<int>;
+};
+
+[[noreturn]] inline void DrawOutOfRange() { throw std::logic_error("The random source drew a value outside [0, 1)."); }
+
 template <class Source>
 float NextDraw(Source& source)
 {
     const float u = source.Draw();
     // A draw outside [0, 1) would index past an alphabet: a broken source, not bad input.
-    if (!(u >= 0.0f && u < 1.0f))
-        throw std::logic_error("The random source drew a value outside [0, 1).");
+    if constexpr (!DrawsBits<Source>) {
+        if (!(u >= 0.0f && u < 1.0f))
+            DrawOutOfRange();
+    }
     return u;
 }
 
 // floor(n * u) of the exact product: a float times a whole number below 2^29 is exact in
 // double. In single precision it rounds up across whole numbers (94u for u = 8567089 / 2^24
 // gives 48, not 47), and a random length floor(6u + 8) of the largest draw below 1 gives 14.
+// For u = k / 2^b that is (k * n) >> b, the same number without a conversion.
 template <class Source>
 int DrawBelow(Source& source, int n)
 {
-    return static_cast<int>(std::floor(static_cast<double>(NextDraw(source)) * n));
+    if constexpr (DrawsBits<Source>)
+        return static_cast<int>((std::uint64_t{source.DrawBits()} * static_cast<std::uint64_t>(n))
+                                >> Source::DrawBitCount);
+    else
+        return static_cast<int>(std::floor(static_cast<double>(NextDraw(source)) * n));
 }
 
 // A character as one code unit of the output: a byte, or a UTF-16 unit. Every code the
