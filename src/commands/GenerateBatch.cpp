@@ -64,6 +64,13 @@ BatchRun RunOneByOne(LineWriter<Unit>& writer, qint64 count, qint64 chunkLines, 
     return run;
 }
 
+// One chunk's buffer on a cache line of its own: its size changes with every line written, and
+// beside another worker's it would bounce between their cores.
+template <class Unit>
+struct alignas(64) ChunkSlot {
+    WipedBuffer<Unit> chunk;
+};
+
 // What one worker keeps: its own source, and the writer that draws from it.
 template <class Unit>
 struct Worker {
@@ -84,7 +91,7 @@ BatchRun RunOnWorkers(const PasswordMaker& maker, const Kernel::PasswordShape& s
     const qint64 pieces = (count - 1) / chunkLines + 1;
     const int workers = static_cast<int>(std::min<qint64>(threads, pieces));
     const int slotCount = workers > 1 ? workers * SlotsPerWorker : 1;
-    std::vector<WipedBuffer<Unit>> chunks(static_cast<std::size_t>(slotCount));
+    std::vector<ChunkSlot<Unit>> chunks(static_cast<std::size_t>(slotCount));
     const auto linesOf = [&](qint64 index) { return std::min(chunkLines, count - index * chunkLines); };
 
     const WorkerStart start = [&]() -> PieceMaker {
@@ -94,7 +101,7 @@ BatchRun RunOnWorkers(const PasswordMaker& maker, const Kernel::PasswordShape& s
             throw std::logic_error("GenerateBatch: the source factory gave no source");
         worker->writer = GeneratedLines<Unit>(shape, *worker->source, maker.Clock(), format);
         return [worker, &chunks, &linesOf, longestLine](qint64 index, int slot) {
-            WipedBuffer<Unit>& chunk = chunks[static_cast<std::size_t>(slot)];
+            WipedBuffer<Unit>& chunk = chunks[static_cast<std::size_t>(slot)].chunk;
             const qint64 lines = linesOf(index);
             chunk.Clear();
             chunk.Reserve(std::min<qsizetype>(ChunkUnits, lines * std::min<qsizetype>(longestLine, ChunkUnits)));
@@ -103,7 +110,7 @@ BatchRun RunOnWorkers(const PasswordMaker& maker, const Kernel::PasswordShape& s
     };
     qint64 linesTaken = 0;
     const PieceTaker handOn = [&](qint64 index, int slot) {
-        const WipedBuffer<Unit>& chunk = chunks[static_cast<std::size_t>(slot)];
+        const WipedBuffer<Unit>& chunk = chunks[static_cast<std::size_t>(slot)].chunk;
         const bool taken = take(chunk.Data(), chunk.Size());
         linesTaken += linesOf(index);
         return taken && (!progress || progress->Advance(linesTaken, count));
