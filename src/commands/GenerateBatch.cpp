@@ -16,6 +16,8 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace Commands {
@@ -80,8 +82,8 @@ struct Worker {
     ~Worker() { writer.reset(); } // the writer refers to the source, so it goes first
 };
 
-// Chunks of lines made on worker threads, each with a source of its own, and handed on in
-// line order on the calling thread; the progress is told once per chunk.
+// Chunks of lines made on worker threads, the calling one among them, each with a source of its
+// own, and handed on in line order; the progress is told once per chunk.
 template <class Unit>
 BatchRun RunOnWorkers(const PasswordMaker& maker, const Kernel::PasswordShape& shape, LineFormat format, qint64 count,
                       int threads, BatchProgress* progress, const ChunkTaker<Unit>& take)
@@ -115,7 +117,7 @@ BatchRun RunOnWorkers(const PasswordMaker& maker, const Kernel::PasswordShape& s
         linesTaken += linesOf(index);
         return taken && (!progress || progress->Advance(linesTaken, count));
     };
-    RunOrderedWork({.pieces = pieces, .threads = workers > 1 ? workers : 0, .slotCount = slotCount}, start, handOn);
+    RunOrderedWork({.pieces = pieces, .threads = workers, .slotCount = slotCount}, start, handOn);
     return {linesTaken, linesTaken < count};
 }
 
@@ -160,9 +162,31 @@ void MakeRoom(QString& text, qsizetype more)
     text = std::move(larger);
 }
 
+// Writes over the room on several threads at once, so that the system supplies its pages to
+// all of them together instead of one page at a time to the thread that hands the lines on,
+// which would then take as long as the threads that make them.
+void TouchInParallel(QChar* room, qsizetype units, int threads)
+{
+    const qsizetype share = units / threads + 1;
+    std::vector<std::thread> helpers;
+    qsizetype at = 0;
+    for (int i = 1; i < threads && at < units; ++i, at += share) {
+        const qsizetype size = std::min(share, units - at);
+        try {
+            helpers.emplace_back([room, at, size] { std::fill_n(room + at, size, QChar()); });
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    std::fill_n(room + at, units - at, QChar());
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
 // The room the whole batch will take, claimed before the first line where it is known, so that
-// the text does not move while it grows. Pages never written cost no memory.
-void ReserveForBatch(QString& text, qint64 count, const PasswordRequest& request, const PasswordMaker& maker)
+// the text does not move while it grows; on many threads its pages are touched at once.
+void ReserveForBatch(QString& text, qint64 count, const PasswordRequest& request, const PasswordMaker& maker,
+                     int threads)
 {
     if (maker.Function())
         return;
@@ -173,7 +197,10 @@ void ReserveForBatch(QString& text, qint64 count, const PasswordRequest& request
         MakeRoom(text, most);
     } catch (const std::bad_alloc&) {
         // Without the room at once the text grows as the lines come, as far as memory goes.
+        return;
     }
+    if (maker.Sources() && threads > 1)
+        TouchInParallel(text.data() + text.size(), text.capacity() - text.size(), threads);
 }
 
 } // namespace
@@ -188,7 +215,7 @@ BatchResult GenerateBatch(QString outputText, qint64 count, const PasswordReques
         return true;
     };
     if (count > 0 && makePassword && digestThreads >= 0)
-        ReserveForBatch(outputText, count, request, makePassword);
+        ReserveForBatch(outputText, count, request, makePassword, ThreadsFor(digestThreads));
     const BatchRun run = RunBatch(count, request, LineEnd::CrLf, makePassword, progress, digestThreads, append);
     result.text = std::move(outputText);
     result.lines = run.lines;

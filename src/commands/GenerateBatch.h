@@ -25,7 +25,8 @@ public:
     virtual ~BatchProgress() = default;
 
     // done lines of total are made; false stops the batch before the next line. A batch on
-    // worker sources tells it once per chunk of lines, any other after every line.
+    // worker sources tells it once per chunk of lines, on any of its threads, one call at a
+    // time; any other batch after every line, on the calling thread.
     virtual bool Advance(qint64 done, qint64 total) = 0;
 };
 
@@ -42,10 +43,10 @@ inline constexpr int DigestOnAllCores = 0;
 // text is read once. The maker decides how the lines are made:
 // - a function, or the generator on one source: one line after another on the calling thread,
 //   in line order, the digest of each computed right after its password;
-// - the generator on worker sources: on up to `threads` threads at once (DigestOnAllCores: as
-//   many as the machine has cores for this process), each with a source of its own and digesting
-//   the passwords it makes; the lines come out in order, and fewer threads run where the system
-//   gives fewer.
+// - the generator on worker sources: on up to `threads` threads at once, the calling thread
+//   among them (DigestOnAllCores: as many as the machine has cores for this process), each with
+//   a source of its own and digesting the passwords it makes; the lines come out in order, and
+//   fewer threads run where the system gives fewer.
 // The text grows in place, and each allocation it leaves is wiped first. A count of 0 returns
 // the text unchanged and calls nothing; a negative count or a negative number of threads
 // throws std::invalid_argument.
@@ -54,7 +55,8 @@ BatchResult GenerateBatch(QString outputText, qint64 count, const PasswordReques
                           int digestThreads = DigestOnAllCores);
 
 // Where the lines of a batch go as they are made: chunk after chunk of whole lines, in line
-// order. A chunk is valid during Take only; it is wiped once the batch is done with it.
+// order, one call at a time, on any of the batch's threads. A chunk is valid during Take only;
+// it is wiped once the batch is done with it.
 class BatchByteSink {
 public:
     virtual ~BatchByteSink() = default;

@@ -310,7 +310,8 @@ private slots:
         QVERIFY2(bytes.largestChunk <= 64 * 1024, qPrintable(QString::number(bytes.largestChunk)));
     }
 
-    // Each worker makes its source on its own thread, once; the clock is read before every
+    // Each worker makes its source on its own thread, once, the calling thread being one of
+    // them; the clock is read before every
     // password, that is every password is re-seeded. With the clock frozen, workers that
     // shared a key would repeat each other's passwords: those of the operating system's keys
     // never do, while one key for all, the control, repeats them.
@@ -345,7 +346,6 @@ private slots:
         QCOMPARE(clock.readings.load(), qint64(Count));
         QVERIFY2(made >= 1 && made <= Threads, qPrintable(QString::number(made)));
         QCOMPARE(madeOn.size(), std::size_t(made));
-        QVERIFY(!madeOn.count(std::this_thread::get_id()));
 
         QStringList lines = result.text.split(QStringLiteral("\r\n"));
         lines.removeLast();

@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <set>
@@ -92,7 +93,7 @@ private slots:
         QTest::addColumn<int>("threads");
         QTest::addColumn<int>("slotCount");
         QTest::newRow("on the calling thread") << 50 << 0 << 1;
-        QTest::newRow("one thread, one slot") << 50 << 1 << 1;
+        QTest::newRow("on the calling thread, several slots") << 50 << 1 << 4;
         QTest::newRow("two threads, one slot") << 200 << 2 << 1;
         QTest::newRow("four threads, two slots each") << 1000 << 4 << 8;
         QTest::newRow("more threads than pieces") << 3 << 8 << 16;
@@ -114,14 +115,12 @@ private slots:
         QCOMPARE(recorder.made.load(), qint64{pieces});
         QVERIFY2(recorder.mostAhead.load() <= slotCount, qPrintable(QString::number(recorder.mostAhead.load())));
         QVERIFY(!recorder.madeOnAnotherThread);
-        // One start per worker thread, each on a thread of its own; none on the calling one.
-        QCOMPARE(recorder.starts.load(), outcome.threads == 0 ? 1 : outcome.threads);
-        QCOMPARE(recorder.startThreads.size(), std::size_t(recorder.starts.load()));
-        if (threads == 0)
-            QCOMPARE(outcome.threads, 0);
-        else
-            QVERIFY(outcome.threads >= 1 && outcome.threads <= threads);
-        QCOMPARE(recorder.startThreads.count(std::this_thread::get_id()), std::size_t{threads == 0 ? 1u : 0u});
+        // One start per thread that made pieces, each on a thread of its own, the calling one
+        // among them.
+        QVERIFY(outcome.threads >= 1 && outcome.threads <= std::max(1, threads));
+        QCOMPARE(recorder.starts.load(), outcome.threads);
+        QCOMPARE(recorder.startThreads.size(), std::size_t(outcome.threads));
+        QCOMPARE(recorder.startThreads.count(std::this_thread::get_id()), std::size_t{1});
     }
 
     // A taker that says no ends the work: nothing more is handed on, and every thread ends.
