@@ -143,12 +143,16 @@ const AnsiCodeTable& AnsiCodeTableFor(int codePage)
 
 QByteArray ToAnsiBytes(QStringView text, int codePage)
 {
-    const AnsiCodeTable& table = AnsiCodeTableFor(codePage);
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    char* out = bytes.data();
+    WriteAnsiBytes(text, codePage, bytes.data());
+    return bytes;
+}
+
+void WriteAnsiBytes(QStringView text, int codePage, char* out)
+{
+    const AnsiCodeTable& table = AnsiCodeTableFor(codePage);
     for (const QChar unit : text)
         *out++ = char(table[unit.unicode()]);
-    return bytes;
 }
 
 } // namespace Platform

@@ -34,4 +34,7 @@ inline unsigned char AnsiCode(QChar unit, int codePage) { return AnsiCodeTableFo
 // Each UTF-16 unit of the text as one byte of the code page; "?" where the page lacks it.
 QByteArray ToAnsiBytes(QStringView text, int codePage);
 
+// The same bytes written to out, which has room for text.size() of them.
+void WriteAnsiBytes(QStringView text, int codePage, char* out);
+
 } // namespace Platform

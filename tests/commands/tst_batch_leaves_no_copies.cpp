@@ -9,7 +9,10 @@
 #include "commands/PasswordMaker.h"
 #include "platform/ProcessRandomSource.h"
 #include "platform/WipeMemory.h"
+#include "save/OutputFileStream.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
@@ -251,6 +254,45 @@ private slots:
                                     Commands::LineEnd::Lf, Commands::PasswordMaker::OnSource(source, clock));
         QVERIFY(found.whileMade > 0);
         QCOMPARE(Total(Occurrences(room, Marker.size(), 1)), 0);
+    }
+
+    // The command line's chunks into a file, as text and as RTF, through the file's encoder.
+    void fileChunksLeaveNoCopy_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::newRow("text") << int(Save::SaveFormat::PlainText);
+        QTest::newRow("RTF") << int(Save::SaveFormat::Rtf);
+    }
+
+    void fileChunksLeaveNoCopy()
+    {
+        QFETCH(int, format);
+        SearchRoom room;
+        QVERIFY(room.Ready());
+        PlaceNeedle(room, Marker, false);
+        QTemporaryDir dir;
+        {
+            Testing::ScriptedRandomSource source(MarkerDraws(Lines));
+            const Testing::FixedTimeOfDay clock(100.0f);
+            struct ToFile final : Commands::BatchTextSink {
+                Save::OutputFileStream file;
+                explicit ToFile(const QString& path, int format) : file(path, Save::SaveFormat(format), 1252) {}
+                bool Take(QStringView lines) override { return !file.Write(lines); }
+            } sink(dir.filePath(QStringLiteral("list")), format);
+            QVERIFY(!sink.file.Open());
+            Commands::GenerateBatchInto(sink, Lines, {Kernel::PassTypeC2, QStringLiteral("16"), false},
+                                        Commands::LineEnd::Lf, Commands::PasswordMaker::OnSource(source, clock));
+            QVERIFY(!sink.file.Commit());
+        }
+        QCOMPARE(Total(Occurrences(room, Marker.size(), 1)), 0);
+        // The file holds them all; read back without a buffer of the file's own, and wiped, so
+        // that the next search does not find this test's own copy.
+        QFile file(dir.filePath(QStringLiteral("list")));
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        QByteArray written = file.readAll();
+        const qsizetype found = written.count(QByteArrayView(Marker.data(), qsizetype(Marker.size())));
+        Platform::WipeUnsharedBytes(written);
+        QCOMPARE(found, qsizetype(Lines));
     }
 };
 
