@@ -32,8 +32,12 @@ constexpr qsizetype ChunkUnits = qsizetype(64) * 1024;
 constexpr qsizetype FunctionChunkLines = 1024;
 // Chunks made ahead of the one handed on, per worker: one being made, one waiting.
 constexpr int SlotsPerWorker = 2;
-// The most units the output text reserves at once before the first line; past it, it grows.
-constexpr qsizetype LargestReservation = qsizetype(1) << 30;
+// The most units the output text reserves at once before the first line (512 MiB, more than
+// the window's largest batch takes); past it, it grows.
+constexpr qsizetype LargestReservation = qsizetype(1) << 28;
+// Room below this is touched by the thread that hands the lines on: threads of their own
+// would cost more than its page faults.
+constexpr qsizetype TouchedInParallelFrom = qsizetype(1) << 21;
 
 template <class Unit>
 using ChunkTaker = std::function<bool(const Unit* units, qsizetype size)>;
@@ -176,6 +180,8 @@ void TouchInParallel(QChar* room, qsizetype units, int threads)
             helpers.emplace_back([room, at, size] { std::fill_n(room + at, size, QChar()); });
         } catch (const std::system_error&) {
             break;
+        } catch (const std::bad_alloc&) {
+            break;
         }
     }
     std::fill_n(room + at, units - at, QChar());
@@ -199,14 +205,15 @@ void ReserveForBatch(QString& text, qint64 count, const PasswordRequest& request
         // Without the room at once the text grows as the lines come, as far as memory goes.
         return;
     }
-    if (maker.Sources() && threads > 1)
-        TouchInParallel(text.data() + text.size(), text.capacity() - text.size(), threads);
+    const qsizetype room = text.capacity() - text.size();
+    if (maker.Sources() && threads > 1 && room >= TouchedInParallelFrom)
+        TouchInParallel(text.data() + text.size(), room, threads);
 }
 
 } // namespace
 
 BatchResult GenerateBatch(QString outputText, qint64 count, const PasswordRequest& request,
-                          const PasswordMaker& makePassword, BatchProgress* progress, int digestThreads)
+                          const PasswordMaker& makePassword, BatchProgress* progress, int threads)
 {
     BatchResult result;
     const ChunkTaker<char16_t> append = [&outputText](const char16_t* units, qsizetype size) {
@@ -214,9 +221,9 @@ BatchResult GenerateBatch(QString outputText, qint64 count, const PasswordReques
         outputText.append(QStringView(units, size));
         return true;
     };
-    if (count > 0 && makePassword && digestThreads >= 0)
-        ReserveForBatch(outputText, count, request, makePassword, ThreadsFor(digestThreads));
-    const BatchRun run = RunBatch(count, request, LineEnd::CrLf, makePassword, progress, digestThreads, append);
+    if (count > 0 && makePassword && threads >= 0)
+        ReserveForBatch(outputText, count, request, makePassword, ThreadsFor(threads));
+    const BatchRun run = RunBatch(count, request, LineEnd::CrLf, makePassword, progress, threads, append);
     result.text = std::move(outputText);
     result.lines = run.lines;
     result.cancelled = run.stopped;

@@ -52,7 +52,7 @@ inline constexpr int DigestOnAllCores = 0;
 // throws std::invalid_argument.
 BatchResult GenerateBatch(QString outputText, qint64 count, const PasswordRequest& request,
                           const PasswordMaker& makePassword, BatchProgress* progress = nullptr,
-                          int digestThreads = DigestOnAllCores);
+                          int threads = DigestOnAllCores);
 
 // Where the lines of a batch go as they are made: chunk after chunk of whole lines, in line
 // order, one call at a time, on any of the batch's threads. A chunk is valid during Take only;

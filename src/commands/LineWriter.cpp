@@ -27,7 +27,6 @@ Unit* CopyAscii(std::string_view text, Unit* out)
     return out;
 }
 
-template <class Unit>
 qsizetype LineExtraUnits(LineFormat format)
 {
     return (format.withDigest ? DigestExtra : 0) + qsizetype(LineEndText(format.end).size());
@@ -60,7 +59,7 @@ void AppendText(const QString& text, WipedBuffer<Unit>& out)
 template <class Unit>
 void AppendLineAfter(const QString& password, LineFormat format, WipedBuffer<Unit>& out)
 {
-    Unit* end = out.Extend(LineExtraUnits<Unit>(format));
+    Unit* end = out.Extend(LineExtraUnits(format));
     if (format.withDigest)
         end = CopyDigest(MD5_core::Md5Hex(password), end);
     CopyAscii(LineEndText(format.end), end);
@@ -104,7 +103,7 @@ public:
         , source_(source)
         , clock_(clock)
         , format_(format)
-        , extra_(LineExtraUnits<Unit>(format))
+        , extra_(LineExtraUnits(format))
     {
     }
 
@@ -205,7 +204,7 @@ qsizetype LongestLineUnits(const Kernel::PasswordShape& shape, LineFormat format
         constexpr std::int64_t Largest = std::numeric_limits<qsizetype>::max() / 2;
         password = static_cast<qsizetype>(std::min(shape.LongestLength(), Largest));
     }
-    return password + LineExtraUnits<Unit>(format);
+    return password + LineExtraUnits(format);
 }
 
 template std::unique_ptr<LineWriter<char>> FunctionLines<char>(const PasswordMaker::MakeOne&, Kernel::PassType,

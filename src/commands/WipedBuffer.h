@@ -45,9 +45,6 @@ public:
         return room;
     }
 
-    // Gives back the last count units of the content, as after writing fewer than were claimed.
-    void Drop(qsizetype count) { size_ -= count; }
-
 private:
     static constexpr qsizetype MinimumCapacity = 256;
 
