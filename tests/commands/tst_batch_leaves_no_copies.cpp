@@ -3,6 +3,7 @@
 // any of its passwords, searched for in every writable anonymous mapping of the process, freed
 // heap memory included. A search of the text before the wipe finds them, so the search works.
 #include "support/FixedTimeOfDay.h"
+#include "support/SanitizerBuild.h"
 #include "support/ScriptedRandomSource.h"
 
 #include "commands/GenerateBatch.h"
@@ -162,7 +163,13 @@ class TestBatchLeavesNoCopies : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(Platform::PrepareProcessRandomSource()); }
+    void initTestCase()
+    {
+        // Its allocator keeps freed memory aside, and its shadow maps terabytes to search.
+        if constexpr (Testing::SanitizerBuild)
+            QSKIP("the search runs without AddressSanitizer");
+        QVERIFY(Platform::PrepareProcessRandomSource());
+    }
 
     // The window's text, with and without digests, made by the generator or by a function.
     void textLeavesNoCopy_data()

@@ -4,6 +4,8 @@
 // under them and reports back, ended if it hangs.
 #pragma once
 
+#include "support/SanitizerBuild.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 
@@ -25,19 +27,6 @@
 #include <linux/seccomp.h>
 
 namespace Testing {
-
-// Address-space limits mean nothing to a sanitizer's runtime, which reserves terabytes first.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool SanitizerBuild = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool SanitizerBuild = true;
-#else
-inline constexpr bool SanitizerBuild = false;
-#endif
-#else
-inline constexpr bool SanitizerBuild = false;
-#endif
 
 // From here on the system refuses every new thread with EAGAIN, as it does past a limit on
 // processes: clone3, and clone with CLONE_THREAD; a new process (fork) is still allowed. Stays
