@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Generate from the click to the painted output box, the batch alone and the generator's
-// floor, with each case's peak memory and the longest stall of the window's event loop.
+// floor, with each case's peak memory and the longest stall of the window's event loop; the
+// largest batches also with a stand-in clock that takes no lock.
 #include "BenchMain.h"
 #include "SilentBoxes.h"
 #include "commands/GenerateBatch.h"
+#include "commands/PasswordMaker.h"
 #include "generator/GeneratePassword.h"
 #include "generator/PassType.h"
+#include "platform/ProcessRandomSource.h"
+#include "platform/TimeOfDay.h"
 #include "ui/OutputBox.h"
 #include "ui/Vornak.h"
 
@@ -22,6 +26,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -89,11 +94,33 @@ private:
 
 qsizetype LineCount(const QString& text) { return text.count(QLatin1Char('\n')); }
 
-// The start-up type with a random length; args: lines, with digest.
+// A stand-in for a clock that reads the time without the C library's time-zone lock, as the
+// clock cache on its own branch will: seconds of the UTC day. Only for the benchmarks.
+class LockFreeClock final : public Platform::TimeOfDay {
+public:
+    float SecondsSinceMidnight() const override
+    {
+        std::timespec now{};
+        std::timespec_get(&now, TIME_UTC);
+        return static_cast<float>(now.tv_sec % 86400) + static_cast<float>(now.tv_nsec / 1'000'000) / 1000.0f;
+    }
+};
+
+// The window's own generator, or the same with the stand-in clock.
+Commands::PasswordMaker MakerFor(bool lockFreeClock)
+{
+    static const LockFreeClock clock;
+    return lockFreeClock
+        ? Commands::PasswordMaker::OnWorkerSources([] { return Platform::MakeSystemKeyedSource(); }, clock)
+        : Commands::SystemPasswordMaker();
+}
+
+// The start-up type with a random length; args: lines, with digest, with the lock-free clock.
 void ClickToPaintedBox(benchmark::State& state)
 {
     const auto lines = state.range(0);
     const bool withDigest = state.range(1) != 0;
+    const Commands::PasswordMaker maker = MakerFor(state.range(2) != 0);
     SilentBoxes boxes;
     StallMeter stalls;
     double longestStallMs = 0;
@@ -102,6 +129,7 @@ void ClickToPaintedBox(benchmark::State& state)
         state.PauseTiming();
         PeakMemory::Reset();
         auto window = std::make_unique<Gui::Vornak>(Gui::VornakDialogs{.boxes = &boxes, .nativeFileDialog = false});
+        window->UsePasswordMaker(maker);
         window->findChild<QLineEdit*>(QStringLiteral("Amount_Pass"))->setText(QString::number(lines));
         window->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(withDigest);
         window->show();
@@ -127,12 +155,12 @@ void ClickToPaintedBox(benchmark::State& state)
     state.counters["longest_stall_ms"] = longestStallMs;
 }
 
-// GenerateBatch on the calling thread, as the click's worker runs it.
+// GenerateBatch on every core from the calling thread, as the click's batch thread runs it.
 void Batch(benchmark::State& state)
 {
     const auto lines = state.range(0);
     const bool withDigest = state.range(1) != 0;
-    const Commands::PasswordMaker make = Commands::SystemPasswordMaker();
+    const Commands::PasswordMaker make = MakerFor(state.range(2) != 0);
     double peakMegabytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -174,11 +202,12 @@ void BoxSetText(benchmark::State& state)
     }
 }
 
-// The digests of 1,000,000 lines on a given number of threads; arg: threads, 0 for all cores.
-void DigestThreads(benchmark::State& state)
+// 1,000,000 digested lines made on a given number of threads; args: threads, 0 for all cores,
+// with the lock-free clock.
+void BatchThreads(benchmark::State& state)
 {
     const auto threads = static_cast<int>(state.range(0));
-    const Commands::PasswordMaker make = Commands::SystemPasswordMaker();
+    const Commands::PasswordMaker make = MakerFor(state.range(1) != 0);
     for (auto _ : state) {
         Commands::BatchResult result = Commands::GenerateBatch(
             QString(), 1'000'000, {Kernel::PassTypeC2, QStringLiteral("#"), true}, make, nullptr, threads);
@@ -202,20 +231,32 @@ void Amounts(benchmark::internal::Benchmark* benchmark)
             benchmark->Args({lines, digest});
 }
 
+// The amounts with the system clock, and 1,000,000 lines with the lock-free clock too.
+void AmountsAndClocks(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"lines", "digest", "lockfree_clock"});
+    for (const int lines : {1'000, 10'000, 100'000, 1'000'000})
+        for (const int digest : {0, 1})
+            benchmark->Args({lines, digest, 0});
+    for (const int digest : {0, 1})
+        benchmark->Args({1'000'000, digest, 1});
+}
+
+void ThreadsAndClocks(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"threads", "lockfree_clock"});
+    for (const int lockFree : {0, 1})
+        for (const int threads : {1, 2, 4, 0})
+            benchmark->Args({threads, lockFree});
+}
+
 } // namespace
 
 BENCHMARK(ThirteenCharacterC2)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(Batch)->Apply(Amounts)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(DigestThreads)
-    ->ArgName("threads")
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(Batch)->Apply(AmountsAndClocks)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BatchThreads)->Apply(ThreadsAndClocks)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BoxSetText)->Apply(Amounts)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(ClickToPaintedBox)->Apply(Amounts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ClickToPaintedBox)->Apply(AmountsAndClocks)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # vornak generate beside pwgen -s -y, both as whole processes writing COUNT passwords of 13
-# characters to /dev/null: the median of RUNS runs of each (hyperfine), passwords per second
-# and the ratio, without and with digests; then vornak's peak memory for growing counts, --hash md5
-# beside --md5 (and REFERENCE=an older vornak's --md5), the slow hashes beside mkpasswd and argon2,
-# and the peak memory of a batch for 100,000 names.
+# characters to /dev/null: the median and the range (min to max) of RUNS runs of each
+# (hyperfine), passwords per second and the ratio, without and with digests, on every core and
+# on one (taskset -c 0); then the instructions a password takes in each (callgrind), which a
+# machine busy with other work does not change; then vornak's peak memory for growing counts,
+# --hash md5 beside --md5 (and REFERENCE=an older vornak's --md5), the slow hashes beside
+# mkpasswd and argon2, and the peak memory of a batch for 100,000 names.
 # Usage: bench/cli_vs_pwgen.sh [PROGRAM]   (default build-bench/src/vornak; make bench-cli)
 set -euo pipefail
 
@@ -12,21 +14,45 @@ program=${1:-build-bench/src/vornak}
 count=${COUNT:-1000000}
 runs=${RUNS:-5}
 generate="$program generate --type 4 --length 13 --count $count"
+pwgen="pwgen -s -y 13 $count"
+
+echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 
 csv=$(mktemp)
 trap 'rm -f "$csv"' EXIT
 # hyperfine sends each command's output to /dev/null; -N runs it without a shell between.
 hyperfine -N --warmup 1 --runs "$runs" --export-csv "$csv" \
-  "pwgen -s -y 13 $count" "$generate" "$generate --md5" >&2
+  "$pwgen" "$generate" "$generate --md5" \
+  "taskset -c 0 $pwgen" "taskset -c 0 $generate" "taskset -c 0 $generate --md5" >&2
 
+# Columns of hyperfine's CSV: command, mean, stddev, median, user, system, min, max.
 awk -F, -v count="$count" '
   NR == 1 { next }
-  { name[NR] = $1; median[NR] = $4 }
+  { name[NR] = $1; median[NR] = $4; low[NR] = $7; high[NR] = $8 }
   END {
-    printf "%-80s %10s %14s %8s\n", "command (median of runs)", "seconds", "passwords/s", "x pwgen"
-    for (i = 2; i <= NR; ++i)
-      printf "%-80s %10.3f %14.0f %8.1f\n", name[i], median[i], count / median[i], median[2] / median[i]
+    printf "%-84s %9s %19s %14s %11s %8s\n", "command", "median s", "range s", "passwords/s", "ns/password", "x pwgen"
+    for (i = 2; i <= NR; ++i) {
+      reference = name[i] ~ /^taskset/ ? median[5] : median[2]
+      printf "%-84s %9.3f %9.3f-%-9.3f %14.0f %11.0f %8.1f\n", name[i], median[i], low[i], high[i],
+             count / median[i], median[i] * 1e9 / count, reference / median[i]
+    }
   }' "$csv"
+
+# Instructions a password takes, which other work on the machine does not change: callgrind's
+# count for 2n passwords less that for n, over n, so that the start-up drops out.
+instructions() { # command with COUNT in place of the count
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null ${1//COUNT/$2} 2>&1 >/dev/null \
+    | awk '/Collected/ { print $NF }'
+}
+echo
+printf "%-62s %18s\n" "instructions a password takes (callgrind)" "instructions"
+for command in "pwgen -s -y 13 COUNT" "$program generate --type 4 --length 13 --count COUNT" \
+  "$program generate --type 4 --length 13 --count COUNT --md5"; do
+  n=$([[ $command == pwgen* ]] && echo 2000 || echo 20000)
+  once=$(instructions "$command" "$n")
+  twice=$(instructions "$command" "$((2 * n))")
+  printf "%-62s %18.0f\n" "${command//COUNT/n}" "$(((twice - once) / n))"
+done
 
 echo
 printf "%-12s %16s %16s\n" "count" "peak RSS (MB)" "with --md5"

@@ -2,12 +2,25 @@
 #include "commands/BackgroundBatch.h"
 
 #include "platform/ProcessRandomSource.h"
+#include "platform/WipeMemory.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 namespace Commands {
+
+namespace {
+
+// Every core but one makes lines; the one left keeps the window painting. On two cores or
+// fewer both make lines, as the window has little to paint meanwhile.
+int BatchThreads()
+{
+    const int cores = std::max(1, QThread::idealThreadCount());
+    return cores > 2 ? cores - 1 : cores;
+}
+
+} // namespace
 
 // Publishes the count of lines to the watching thread and passes a stop request back.
 class BackgroundBatch::Progress final : public BatchProgress {
@@ -24,6 +37,11 @@ private:
     BackgroundBatch& batch_;
 };
 
+BatchThreadUnavailable::BatchThreadUnavailable()
+    : std::runtime_error("the system gives no thread to make the passwords on")
+{
+}
+
 BackgroundBatch::BackgroundBatch(qint64 count, PasswordRequest request, PasswordMaker makePassword) : total_(count)
 {
     if (count < 0)
@@ -32,21 +50,24 @@ BackgroundBatch::BackgroundBatch(qint64 count, PasswordRequest request, Password
         [this, request = std::move(request), makePassword = std::move(makePassword)] { Run(request, makePassword); }));
     worker_->setObjectName(QStringLiteral("GenerateBatch"));
     worker_->start();
+    // A thread the system refused neither runs nor has finished, and would never say so: a
+    // watcher waiting for its end would wait for ever.
+    if (!worker_->isRunning() && !worker_->isFinished())
+        throw BatchThreadUnavailable();
 }
 
 BackgroundBatch::~BackgroundBatch()
 {
     RequestStop();
     Wait();
+    Platform::WipeUnsharedText(result_.text);
 }
 
 void BackgroundBatch::Run(const PasswordRequest& request, const PasswordMaker& makePassword)
 {
     try {
         Progress progress(*this);
-        // One core is left to the window's thread, which keeps painting while the digests run.
-        const int digestThreads = std::max(1, QThread::idealThreadCount() - 1);
-        result_ = GenerateBatch(QString(), total_, request, makePassword, &progress, digestThreads);
+        result_ = GenerateBatch(QString(), total_, request, makePassword, &progress, BatchThreads());
     } catch (...) {
         failure_ = std::current_exception();
     }

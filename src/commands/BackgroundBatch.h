@@ -9,16 +9,25 @@
 #include <atomic>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 
 namespace Commands {
 
+// The system refused the batch its thread (a limit on processes, no memory for a stack).
+class BatchThreadUnavailable : public std::runtime_error {
+public:
+    BatchThreadUnavailable();
+};
+
 class BackgroundBatch {
 public:
-    // Starts making count lines at once, on a new thread: the passwords one after another,
-    // in line order, then the digests on every core (GenerateBatch). The thread hands the
-    // process's random source back at its end, for the next batch's thread.
+    // Starts making count lines at once, on a new thread, which makes them on every core with
+    // the generator's own sources, else one after another (GenerateBatch). The thread hands the
+    // process's random source back at its end, for the next batch's thread. Throws
+    // BatchThreadUnavailable when the system gives no thread for it.
     BackgroundBatch(qint64 count, PasswordRequest request, PasswordMaker makePassword);
-    // Stops the batch and waits for its thread, so that nothing is left running.
+    // Stops the batch and waits for its thread, so that nothing is left running; a text that
+    // was never taken is wiped.
     ~BackgroundBatch();
     BackgroundBatch(const BackgroundBatch&) = delete;
     BackgroundBatch& operator=(const BackgroundBatch&) = delete;

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Makes a batch of passwords into the output text, one line each.
+// Makes a batch of passwords into the output text, one line each, or into a sink of chunks.
 #pragma once
 
+#include "commands/OutputLine.h"
 #include "commands/PasswordMaker.h"
 #include "generator/PassType.h"
 
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 namespace Commands {
 
@@ -16,12 +19,14 @@ struct PasswordRequest {
     bool withDigest = false;
 };
 
-// Told after every line of a batch; a long batch shows it and lets the user stop.
+// Told as the lines of a batch are made; a long batch shows it and lets the user stop.
 class BatchProgress {
 public:
     virtual ~BatchProgress() = default;
 
-    // done lines of total are made; false stops the batch before the next line.
+    // done lines of total are made; false stops the batch before the next line. A batch on
+    // worker sources tells it once per chunk of lines, on any of its threads, one call at a
+    // time; any other batch after every line, on the calling thread.
     virtual bool Advance(qint64 done, qint64 total) = 0;
 };
 
@@ -31,18 +36,54 @@ struct BatchResult {
     bool cancelled = false; // the progress stopped the batch before the end
 };
 
-// How many threads compute the digests of a batch: all cores, or a given number.
+// How many threads make the lines of a batch, with their digests: all cores, or a given number.
 inline constexpr int DigestOnAllCores = 0;
 
-// Appends count lines, each from one call of makePassword with the request's type and length
-// text; the calls are made one after another on the calling thread, in line order. With the
-// digest option the digests are then computed on digestThreads threads (DigestOnAllCores: as
-// many as the machine has cores) into the text, sized once for all lines; the text is the
-// same whatever the number of threads. The time grows with the number of lines. A count of 0
-// returns the text unchanged and calls nothing; a negative count or a negative number of
-// threads throws std::invalid_argument.
+// Appends count lines, each ending in CR LF, with the request's type and length text; the length
+// text is read once. The maker decides how the lines are made:
+// - a function, or the generator on one source: one line after another on the calling thread,
+//   in line order, the digest of each computed right after its password;
+// - the generator on worker sources: on up to `threads` threads at once, the calling thread
+//   among them (DigestOnAllCores: as many as the machine has cores for this process), each with
+//   a source of its own and digesting the passwords it makes; the lines come out in order, and
+//   fewer threads run where the system gives fewer.
+// The text grows in place, and each allocation it leaves is wiped first. A count of 0 returns
+// the text unchanged and calls nothing; a negative count or a negative number of threads
+// throws std::invalid_argument.
 BatchResult GenerateBatch(QString outputText, qint64 count, const PasswordRequest& request,
                           const PasswordMaker& makePassword, BatchProgress* progress = nullptr,
-                          int digestThreads = DigestOnAllCores);
+                          int threads = DigestOnAllCores);
+
+// Where the lines of a batch go as they are made: chunk after chunk of whole lines, in line
+// order, one call at a time, on any of the batch's threads. A chunk is valid during Take only;
+// it is wiped once the batch is done with it.
+class BatchByteSink {
+public:
+    virtual ~BatchByteSink() = default;
+    // The next lines as bytes, every password's character one byte (UTF-8 for a character
+    // beyond ASCII, which only a function's password holds); false ends the batch.
+    virtual bool Take(QByteArrayView lines) = 0;
+};
+
+class BatchTextSink {
+public:
+    virtual ~BatchTextSink() = default;
+    // The next lines as UTF-16; false ends the batch.
+    virtual bool Take(QStringView lines) = 0;
+};
+
+struct BatchRun {
+    qint64 lines = 0;     // lines handed to the sink
+    bool stopped = false; // the sink or the progress ended the batch before its last line
+};
+
+// The lines of GenerateBatch, each ending in `end`, into sink instead of a text; the memory a
+// batch holds stays the same whatever the count.
+BatchRun GenerateBatchInto(BatchByteSink& sink, qint64 count, const PasswordRequest& request, LineEnd end,
+                           const PasswordMaker& makePassword, BatchProgress* progress = nullptr,
+                           int threads = DigestOnAllCores);
+BatchRun GenerateBatchInto(BatchTextSink& sink, qint64 count, const PasswordRequest& request, LineEnd end,
+                           const PasswordMaker& makePassword, BatchProgress* progress = nullptr,
+                           int threads = DigestOnAllCores);
 
 } // namespace Commands

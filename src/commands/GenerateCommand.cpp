@@ -5,6 +5,7 @@
 #include "commands/BatchWatcher.h"
 #include "commands/MessageBoxes.h"
 #include "commands/OutputText.h"
+#include "platform/WipeMemory.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -39,6 +40,9 @@ GenerateOutcome RunWatchedBatch(OutputText& output, qint64 count, const Password
         // Also when the batch failed: its failure is shown after the progress has gone.
         const auto closing = qScopeGuard([&watcher] { watcher.Close(); });
         BatchResult batch;
+        // A text that does not go into the box (the program is ending, or the hand-over
+        // failed) is wiped; once in the box it is shared, and the box wipes it in its time.
+        const auto wipe = qScopeGuard([&batch] { Platform::WipeUnsharedText(batch.text); });
         {
             BackgroundBatch running(count, request, dependencies.makePassword);
             watcher.WaitFor(running);

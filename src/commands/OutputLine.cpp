@@ -5,15 +5,21 @@
 
 namespace Commands {
 
+namespace {
+
+QLatin1StringView Latin1(std::string_view text) { return QLatin1StringView(text.data(), qsizetype(text.size())); }
+
+} // namespace
+
 void AppendOutputLine(QString& text, const QString& password, bool withDigest)
 {
     text += password;
     if (withDigest) {
-        text += QLatin1String("\t\tMD5:[");
+        text += Latin1(DigestOpening);
         text += MD5_core::Md5Hex(password);
-        text += QLatin1Char(']');
+        text += Latin1(DigestClosing);
     }
-    text += QLatin1String("\r\n");
+    text += Latin1(CrLf);
 }
 
 QString FormatOutputLine(const QString& password, bool withDigest)

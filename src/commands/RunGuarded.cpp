@@ -7,6 +7,7 @@
 #include <QException>
 
 #include <cstdio>
+#include <new>
 
 namespace Commands {
 
@@ -22,6 +23,9 @@ QString FailureReason(const std::exception_ptr& failure)
         std::rethrow_exception(failure);
     } catch (const QUnhandledException& wrapped) {
         return wrapped.exception() ? FailureReason(wrapped.exception()) : QString();
+    } catch (const std::bad_alloc&) {
+        // Its own what() names only the class.
+        return QString::fromLatin1(NotEnoughMemoryReason);
     } catch (const std::exception& thrown) {
         return QString::fromLocal8Bit(thrown.what());
     } catch (...) {

@@ -22,8 +22,12 @@ inline constexpr const char* CommandFailedText = QT_TRANSLATE_NOOP("Commands::Ru
 // The reason given for an exception that carries none.
 inline constexpr const char* UnknownFailureReason = QT_TRANSLATE_NOOP("Commands::RunGuarded", "an unknown error");
 
+// The reason given for memory that could not be had.
+inline constexpr const char* NotEnoughMemoryReason = "the system gives no more memory to the program";
+
 // The reason a failure gives: the what() of the exception, or of the one that Qt Concurrent
-// wrapped in a QUnhandledException when a worker threw it; empty when there is none.
+// wrapped in a QUnhandledException when a worker threw it, NotEnoughMemoryReason for
+// std::bad_alloc; empty when there is none.
 QString FailureReason(const std::exception_ptr& failure);
 
 // Runs command; true when it ended without throwing. Otherwise boxes warns once, naming what

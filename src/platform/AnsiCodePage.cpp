@@ -223,11 +223,8 @@ const AnsiCodeTable& AnsiCodeTableFor(int codePage) { return PageFor(codePage).t
 
 QByteArray ToAnsiBytes(QStringView text, int codePage)
 {
-    const AnsiCodeTable& table = AnsiCodeTableFor(codePage);
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    char* out = bytes.data();
-    for (const QChar unit : text)
-        *out++ = char(table[unit.unicode()]);
+    WriteAnsiBytes(text, codePage, bytes.data());
     return bytes;
 }
 
@@ -243,6 +240,13 @@ void ToAnsiBytes(const QChar* units, std::size_t count, int codePage, char* byte
     }
     for (; i < count; ++i)
         bytes[i] = char(page.table[units[i].unicode()]);
+}
+
+void WriteAnsiBytes(QStringView text, int codePage, char* out)
+{
+    const AnsiCodeTable& table = AnsiCodeTableFor(codePage);
+    for (const QChar unit : text)
+        *out++ = char(table[unit.unicode()]);
 }
 
 } // namespace Platform

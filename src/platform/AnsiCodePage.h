@@ -39,5 +39,7 @@ QByteArray ToAnsiBytes(QStringView text, int codePage);
 // texts with. Runs of ASCII, and of Latin-1 from 0xA0 in a page that holds it as its own bytes
 // (1252), are copied without the table.
 void ToAnsiBytes(const QChar* units, std::size_t count, int codePage, char* bytes);
+// The same bytes written to out, which has room for text.size() of them.
+void WriteAnsiBytes(QStringView text, int codePage, char* out);
 
 } // namespace Platform

@@ -62,20 +62,6 @@ void ChaChaRandomSource::Reseed(float seed)
     block_ = 0;
 }
 
-// Draws k / 2^24 for 24 stream bits k: every value k = 0 .. 2^24-1 is equally likely and 1
-// never occurs. A character floor(n*u) then gets either floor(2^24/n) or ceil(2^24/n) of the
-// 2^24 values, so its probability is within 1/2^24 of 1/n: a relative bias below n/2^24,
-// under 6 in a million for n = 94.
-float ChaChaRandomSource::Draw()
-{
-    if (next_ + 3 > end_)
-        Refill();
-    const std::uint32_t k = std::uint32_t{buffer_[next_]} | std::uint32_t{buffer_[next_ + 1]} << 8
-        | std::uint32_t{buffer_[next_ + 2]} << 16;
-    next_ += 3;
-    return static_cast<float>(k) * 0x1p-24f;
-}
-
 void ChaChaRandomSource::Refill()
 {
     static_assert(RefillBytes % 64 == 0 && RefillBytes <= BufferSize);

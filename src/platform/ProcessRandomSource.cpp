@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ProcessRandomSource.h"
 
-#include "platform/ChaChaRandomSource.h"
 #include "platform/EntropyProbe.h"
 
 #include <sodium.h>
@@ -93,7 +92,7 @@ bool PrepareProcessRandomSource(int (*initialise)())
 
 bool ProcessRandomSourceReady() { return preparation == Preparation::Succeeded; }
 
-std::unique_ptr<RandomSource> MakeSystemKeyedSource()
+std::unique_ptr<ChaChaRandomSource> MakeSystemKeyedSource()
 {
     if (preparation != Preparation::Succeeded)
         throw RandomSourceUnavailable();

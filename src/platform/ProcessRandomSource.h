@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The random source the whole process draws passwords from, keyed by the operating system.
+// The random sources passwords are drawn from, each keyed by the operating system.
 //
-// It is shared and unsynchronised, so one thread at a time draws from it: the first thread
+// A batch gives each of its workers a source of its own (MakeSystemKeyedSource), drawn from by
+// that worker alone, so no state is shared and none needs a lock. The process-wide source
+// (ProcessRandomSource) remains for single calls of GeneratePassword without a source of their
+// own. It is shared and unsynchronised, so one thread at a time draws from it: the first thread
 // that draws holds it, until it hands it back with ReleaseProcessRandomSource. A draw from
 // another thread meanwhile is a programming error; debug builds check every draw and throw
 // std::logic_error for it.
 #pragma once
 
+#include "platform/ChaChaRandomSource.h"
 #include "platform/RandomSource.h"
 
 #include <QtGlobal>
@@ -38,12 +42,13 @@ bool PrepareProcessRandomSource(int (*initialise)() = nullptr);
 // Whether PrepareProcessRandomSource has succeeded.
 bool ProcessRandomSourceReady();
 
-// A new source under a fresh key from the operating system. Throws RandomSourceUnavailable
-// unless PrepareProcessRandomSource has succeeded.
-std::unique_ptr<RandomSource> MakeSystemKeyedSource();
+// A new source under a fresh key from the operating system, independent of every other: one
+// per worker of a batch. Its type is given, so that the worker draws without a virtual call.
+// Throws RandomSourceUnavailable unless PrepareProcessRandomSource has succeeded.
+std::unique_ptr<ChaChaRandomSource> MakeSystemKeyedSource();
 
-// The source that GeneratePassword uses by default, keyed from the operating system at
-// first use. Throws RandomSourceUnavailable when that is impossible.
+// The source that a single call of GeneratePassword uses by default, keyed from the operating
+// system at first use. Throws RandomSourceUnavailable when that is impossible.
 RandomSource& ProcessRandomSource();
 
 // The calling thread is done drawing: the next thread to draw holds the source. From a

@@ -2,10 +2,26 @@
 #include "save/OutputFileStream.h"
 
 #include "platform/AnsiCodePage.h"
+#include "platform/WipeMemory.h"
 
 #include <utility>
 
 namespace Save {
+
+namespace {
+
+// The room a chunk's bytes are written into, reused from chunk to chunk so that no copy of
+// its passwords is freed unwiped; a room too small is wiped before a larger one replaces it.
+void MakeRoom(QByteArray& bytes, qsizetype size)
+{
+    if (bytes.isDetached() && bytes.capacity() >= size)
+        return;
+    Platform::WipeUnsharedBytes(bytes);
+    bytes = QByteArray();
+    bytes.reserve(size);
+}
+
+} // namespace
 
 OutputFileStream::OutputFileStream(const QString& path, SaveFormat format, int codePage)
     : file_(path)
@@ -23,6 +39,8 @@ OutputFileStream::OutputFileStream(NativePath path, SaveFormat format, int codeP
 {
 }
 
+OutputFileStream::~OutputFileStream() { Platform::WipeUnsharedBytes(bytes_); }
+
 std::optional<WriteFailure> OutputFileStream::Open()
 {
     if (auto failure = file_.Open())
@@ -37,10 +55,13 @@ std::optional<WriteFailure> OutputFileStream::Open()
 std::optional<WriteFailure> OutputFileStream::Write(QStringView text)
 {
     if (format_ == SaveFormat::Rtf) {
+        MakeRoom(bytes_, text.size() * RtfMostBytesPerUnit);
         bytes_.resize(0);
         rtf_.AppendBody(bytes_, text);
     } else {
-        bytes_ = Platform::ToAnsiBytes(text, codePage_);
+        MakeRoom(bytes_, text.size());
+        bytes_.resize(text.size());
+        Platform::WriteAnsiBytes(text, codePage_, bytes_.data());
     }
     if (bytes_.isEmpty())
         return std::nullopt;

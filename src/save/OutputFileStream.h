@@ -26,6 +26,10 @@ public:
     OutputFileStream(const QString& path, SaveFormat format, int codePage);
     // The same for a path of exact bytes, such as a name from the command line.
     OutputFileStream(NativePath path, SaveFormat format, int codePage);
+    // The last chunk's bytes, which hold passwords, are wiped.
+    ~OutputFileStream();
+    OutputFileStream(const OutputFileStream&) = delete;
+    OutputFileStream& operator=(const OutputFileStream&) = delete;
 
     [[nodiscard]] std::optional<WriteFailure> Open();
     [[nodiscard]] std::optional<WriteFailure> Write(QStringView text);
@@ -36,7 +40,7 @@ private:
     SaveFormat format_;
     int codePage_;
     RtfEncoder rtf_;
-    QByteArray bytes_; // one chunk's bytes; for RTF reused, so that its room is allocated once
+    QByteArray bytes_; // one chunk's bytes, reused so that its room is allocated once; wiped at the end
 };
 
 // How many UTF-16 units one write of a whole text takes at a time.

@@ -21,9 +21,6 @@
 namespace Save {
 namespace {
 
-// "\u-32768?" is the longest that one UTF-16 unit becomes.
-constexpr qsizetype MostBytesPerUnit = 9;
-
 template <std::size_t Size>
 char* Put(char* out, const char (&text)[Size])
 {
@@ -123,7 +120,7 @@ void RtfEncoder::AppendHeader(QByteArray& rtf) const
 void RtfEncoder::AppendBody(QByteArray& rtf, QStringView chunk)
 {
     const qsizetype start = rtf.size();
-    rtf.resize(start + chunk.size() * MostBytesPerUnit);
+    rtf.resize(start + chunk.size() * RtfMostBytesPerUnit);
     char* out = rtf.data() + start;
 
     const qsizetype size = chunk.size();

@@ -11,6 +11,9 @@ namespace Save {
 // backslash and braces escaped, TAB as \tab, every line break (CR LF, and also a lone CR or
 // LF) as \par, every other character outside printable ASCII as \uN with a "?" fallback.
 // A CR LF split between two chunks still makes one \par.
+// "\\u-32768?" is the longest that one UTF-16 unit of a body chunk becomes.
+inline constexpr qsizetype RtfMostBytesPerUnit = 9;
+
 class RtfEncoder {
 public:
     // Throws std::invalid_argument for a code page that is not an ANSI code page.

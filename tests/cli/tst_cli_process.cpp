@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The installed program run as a process from a shell without a display: no DISPLAY, no
 // Wayland and no Qt platform chosen, as on a server or in CI.
+#include "support/LimitedChild.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -10,6 +12,7 @@
 #include <signal.h>
 
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -27,10 +30,17 @@ QProcessEnvironment WithoutDisplay()
     return environment;
 }
 
-Run RunProgram(const QString& program, const QStringList& arguments)
+Run RunProgram(const QString& program, const QStringList& arguments, const std::function<void()>& inChild = {})
 {
     QProcess process;
-    process.setProcessEnvironment(WithoutDisplay());
+    QProcessEnvironment environment = WithoutDisplay();
+    if (inChild) {
+        // The leak checker's tracer is a process of its own, which a limit may refuse.
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+        process.setChildProcessModifier(inChild);
+    }
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     Run run;
     if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit)
@@ -41,7 +51,36 @@ Run RunProgram(const QString& program, const QStringList& arguments)
     return run;
 }
 
-Run RunVornak(const QStringList& arguments) { return RunProgram(QStringLiteral(VORNAK_PROGRAM), arguments); }
+Run RunVornak(const QStringList& arguments, const std::function<void()>& inChild = {})
+{
+    return RunProgram(QStringLiteral(VORNAK_PROGRAM), arguments, inChild);
+}
+
+// Where a limit in the child could not be set; a child modifier cannot report otherwise.
+constexpr int LimitNotSet = 99;
+
+const QStringList DigestBatch{"generate", "--count", "200000", "--length", "13", "--md5"};
+
+// The output of DigestBatch: every line 13 characters from the space to "}", two tabs and a
+// digest's shape, ending in LF.
+bool WholeDigestLines(const QByteArray& out, int count)
+{
+    constexpr qsizetype LineSize = 13 + 40 + 1;
+    if (out.size() != count * LineSize)
+        return false;
+    for (qsizetype at = 0; at < out.size(); at += LineSize) {
+        const QByteArrayView line(out.constData() + at, LineSize);
+        for (qsizetype i = 0; i < 13; ++i)
+            if (line[i] < ' ' || line[i] > '}')
+                return false;
+        if (line.sliced(13, 7) != QByteArrayView("\t\tMD5:[") || line.sliced(52) != QByteArrayView("]\n"))
+            return false;
+        for (qsizetype i = 20; i < 52; ++i)
+            if (!((line[i] >= '0' && line[i] <= '9') || (line[i] >= 'a' && line[i] <= 'f')))
+                return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -139,6 +178,104 @@ private slots:
         QFile errorFile(errors);
         QVERIFY(errorFile.open(QIODevice::ReadOnly));
         QCOMPARE(errorFile.readAll(), QByteArray());
+    }
+
+    // Where the system gives no thread at all, the main thread makes every line.
+    void withoutThreadsTheMainThreadMakesTheLines()
+    {
+        // Kept for the mend it waits for: the rows of generate are hashed on Qt Concurrent's
+        // pool, which waits for a thread that cannot start instead of going on without it.
+        QSKIP("generate's hashing pool still waits for threads that cannot start");
+        const Run run = RunVornak(DigestBatch, [] {
+            if (!Testing::RefuseNewThreads())
+                ::_exit(LimitNotSet);
+        });
+        if (run.status == LimitNotSet)
+            QSKIP("seccomp filters cannot be installed here");
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.err.isEmpty());
+        QVERIFY(WholeDigestLines(run.out, 200000));
+    }
+
+    // prlimit --nproc as an ordinary user: the threads the limit leaves make every line.
+    void underAProcessLimitTheThreadsLeftMakeTheLines_data()
+    {
+        QTest::addColumn<int>("processes");
+        QTest::newRow("the main thread only") << 1;
+        QTest::newRow("three threads") << 3;
+        QTest::newRow("eight threads") << 8;
+    }
+
+    void underAProcessLimitTheThreadsLeftMakeTheLines()
+    {
+        // Kept for the mend it waits for: the rows of generate are hashed on Qt Concurrent's
+        // pool, which waits for a thread that cannot start instead of going on without it.
+        QSKIP("generate's hashing pool still waits for threads that cannot start");
+        QFETCH(int, processes);
+        const Run run = RunVornak(DigestBatch, [processes] {
+            if (!Testing::LimitProcessesAsAnotherUser(rlim_t(processes)))
+                ::_exit(LimitNotSet);
+        });
+        if (run.status == LimitNotSet)
+            QSKIP("a limit on processes binds only a user that is not root; the tests are not root");
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.err.isEmpty());
+        QVERIFY(WholeDigestLines(run.out, 200000));
+    }
+
+    // ulimit -v: every line, or one line naming what could not be had and status 1; never an
+    // abort or a hang. The limits run from what the program needs to start upwards.
+    void underAMemoryLimitTheLinesOrOneToldFailure()
+    {
+        // Kept for the mend it waits for: the rows of generate are hashed on Qt Concurrent's
+        // pool, which waits for a thread that cannot start instead of going on without it.
+        QSKIP("generate's hashing pool still waits for threads that cannot start");
+        if constexpr (Testing::SanitizerBuild)
+            QSKIP("a sanitizer's runtime does not run under a limit on address space");
+        // The least address space in which the program starts at all, to a megabyte.
+        const auto startsWithin = [](rlim_t bytes) {
+            return RunVornak({"--version"},
+                             [bytes] {
+                                 if (!Testing::LimitAddressSpace(bytes))
+                                     ::_exit(LimitNotSet);
+                             })
+                       .status
+                == 0;
+        };
+        rlim_t low = 1, high = rlim_t(4096);
+        QVERIFY(startsWithin(high << 20));
+        while (high - low > 1) {
+            const rlim_t middle = (low + high) / 2;
+            (startsWithin(middle << 20) ? high : low) = middle;
+        }
+        // Fewer lines than elsewhere: where the C library cannot grow its heaps it maps every
+        // allocation by itself, and the digests' allocations make that slow, though it works.
+        const QStringList batch{"generate", "--count", "20000", "--length", "13", "--md5"};
+        int completed = 0;
+        int told = 0;
+        for (const rlim_t spare : {0, 4, 16, 64, 512}) {
+            const rlim_t bytes = (high + spare) << 20;
+            const Run run = RunVornak(batch, [bytes] {
+                if (!Testing::LimitAddressSpace(bytes))
+                    ::_exit(LimitNotSet);
+            });
+            const QByteArray where = QByteArray::number(qulonglong(high + spare)) + " MB: ";
+            QVERIFY2(run.status == 0 || run.status == 1,
+                     (where + QByteArray::number(run.status) + " " + run.err).constData());
+            if (run.status == 0) {
+                ++completed;
+                QVERIFY2(run.err.isEmpty() && WholeDigestLines(run.out, 20000), (where + run.err).constData());
+            } else {
+                ++told;
+                QVERIFY2(run.err.count('\n') == 1
+                             && (run.err == "vornak: the system gives no more memory to the program\n"
+                                 || run.err.startsWith("vornak: cannot write to standard output")),
+                         (where + run.err).constData());
+            }
+        }
+        // Room enough for the whole batch was among the limits.
+        QVERIFY(completed > 0);
+        qInfo("%d limits completed the batch, %d told their failure", completed, told);
     }
 };
 

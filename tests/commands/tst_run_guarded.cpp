@@ -11,6 +11,7 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -43,6 +44,8 @@ private slots:
         QTest::newRow("a programming error")
             << std::function<void()>([] { throw std::logic_error("a second thread drew"); }) << "a second thread drew";
         QTest::newRow("not an exception class") << std::function<void()>([] { throw 42; }) << "an unknown error";
+        QTest::newRow("memory that cannot be had") << std::function<void()>([] { throw std::bad_alloc(); })
+                                                   << "the system gives no more memory to the program";
         // What a thread of Qt Concurrent throws comes back wrapped; the reason is the one inside.
         QTest::newRow("thrown on a digest thread") << std::function<void()>([] {
             std::vector<int> pieces(64);
