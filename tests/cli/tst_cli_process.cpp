@@ -2,6 +2,7 @@
 // The installed program run as a process from a shell without a display: no DISPLAY, no
 // Wayland and no Qt platform chosen, as on a server or in CI.
 #include "support/LimitedChild.h"
+#include "support/WithoutDisplay.h"
 
 #include <QDir>
 #include <QProcess>
@@ -14,6 +15,8 @@
 #include <csignal>
 #include <functional>
 
+using Testing::WithoutDisplay;
+
 namespace {
 
 struct Run {
@@ -21,14 +24,6 @@ struct Run {
     QByteArray out;
     QByteArray err;
 };
-
-QProcessEnvironment WithoutDisplay()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    return environment;
-}
 
 Run RunProgram(const QString& program, const QStringList& arguments, const std::function<void()>& inChild = {})
 {

@@ -2,6 +2,8 @@
 // The command line and the window as two programs: what the dynamic loader maps for each, as
 // it reports itself (LD_DEBUG=files), and how `vornak` without an argument becomes the window's
 // program in the same process, finds it through a link too, or says in one line that it cannot.
+#include "support/WithoutDisplay.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -9,6 +11,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+using Testing::WithoutDisplay;
 
 namespace {
 
@@ -21,15 +25,6 @@ struct Ended {
     QByteArray out;
     QByteArray err;
 };
-
-// As on a server or in CI: no display, no Qt platform chosen.
-QProcessEnvironment WithoutDisplay()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    return environment;
-}
 
 // The loader reports every object it maps on standard error, the program's own lines among them.
 QProcessEnvironment WithLoaderReport()

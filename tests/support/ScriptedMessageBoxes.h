@@ -5,6 +5,7 @@
 #include "commands/MessageBoxes.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 #include <deque>
@@ -42,6 +43,14 @@ public:
     void Warn(const QString& title, const QString& text) override { shown_.push_back({Kind::Warning, title, text}); }
 
     const std::vector<Shown>& ShownBoxes() const { return shown_; }
+    // The texts of the boxes shown, in order.
+    QStringList ShownTexts() const
+    {
+        QStringList texts;
+        for (const Shown& box : shown_)
+            texts << box.text;
+        return texts;
+    }
     std::size_t UnusedAnswers() const { return answers_.size(); }
     void Clear()
     {

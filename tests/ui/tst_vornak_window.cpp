@@ -189,14 +189,6 @@ private:
     }
 };
 
-QStringList Texts(const ScriptedMessageBoxes& boxes)
-{
-    QStringList texts;
-    for (const auto& box : boxes.ShownBoxes())
-        texts << box.text;
-    return texts;
-}
-
 } // namespace
 
 class TestVornakWindow : public QObject {
@@ -752,7 +744,7 @@ private slots:
         WhenShown<QProgressDialog> progress([&](QProgressDialog&) { maker.gate.Open(); });
         QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
         QCOMPARE(progress.shown, 1);
-        QCOMPARE(Texts(boxes.scripted), QStringList{QStringLiteral("Complete!")});
+        QCOMPARE(boxes.scripted.ShownTexts(), QStringList{QStringLiteral("Complete!")});
         QCOMPARE(boxes.shownOverProgress, 0);
         QCOMPARE(window.findChild<Gui::OutputBox*>(QStringLiteral("Output"))->Text(),
                  QStringLiteral("pw\r\n").repeated(50));
@@ -870,7 +862,7 @@ private slots:
         // One batch, to its end: neither a second Generate nor Exit came through.
         QCOMPARE(maker.calls.load(), 4);
         QCOMPARE(Output()->Text(), QStringLiteral("pw\r\n").repeated(4));
-        QCOMPARE(Texts(boxes_),
+        QCOMPARE(boxes_.ShownTexts(),
                  (QStringList{QStringLiteral("Warning in text field is present some record!\r\nClear "
                                              "field?"),
                               QStringLiteral("Complete!")}));
@@ -944,7 +936,7 @@ private slots:
         boxes.scripted.Clear();
         QTest::mouseClick(generate, Qt::LeftButton);
         QCOMPARE(output->Text(), QStringLiteral("pw\r\n").repeated(5));
-        QCOMPARE(Texts(boxes.scripted), QStringList{QStringLiteral("Complete!")});
+        QCOMPARE(boxes.scripted.ShownTexts(), QStringList{QStringLiteral("Complete!")});
     }
 };
 

@@ -38,14 +38,6 @@ namespace {
 const QString Failure = QStringLiteral("The command stopped because of an error:\n\nThe C library has no converter "
                                        "for code page CP");
 
-QStringList Texts(const ScriptedMessageBoxes& boxes)
-{
-    QStringList texts;
-    for (const auto& box : boxes.ShownBoxes())
-        texts << box.text;
-    return texts;
-}
-
 } // namespace
 
 class TestWindowWithoutCodePage : public QObject {
@@ -124,7 +116,7 @@ private slots:
         Control<QCheckBox>("Check1")->setChecked(false);
         Control<QLineEdit>("Amount_Pass")->setText(QStringLiteral("3"));
         QTest::mouseClick(Control<QPushButton>("Command1"), Qt::LeftButton);
-        QCOMPARE(Texts(boxes_), QStringList{QStringLiteral("Complete!")});
+        QCOMPARE(boxes_.ShownTexts(), QStringList{QStringLiteral("Complete!")});
         QCOMPARE(window_->findChild<Gui::OutputBox*>(QStringLiteral("Output"))->Text().count(u'\n'), 3);
     }
 
