@@ -3,7 +3,7 @@
 # The installer as a user runs it, under Wine in a fresh prefix of its own: a silent install
 # (/S) into the user's own programs folder without administrator rights, the Start Menu entry
 # and the entry in the list of installed programs, the installed programs started and their
-# version resources read, then a silent uninstall that leaves nothing behind.
+# version resource read, the window shown, then a silent uninstall that leaves nothing behind.
 # Usage: installer-test.sh INSTALLER WINE_RUN PREFIX VERSION_RESOURCE_SCRIPT
 set -euo pipefail
 installer="$1" wine_run="$2" prefix="$3" version_resource="$4"
@@ -31,10 +31,19 @@ done
 # The installed programs start from their folder, with the DLLs that lie beside them only.
 version="$(VORNAK_WINE_PROGRAM_DLLS_ONLY=1 "$wine_run" "$install_dir/vornak-cli.exe" --version)"
 [ "$version" = "Vornak 1.0.0.8" ] || fail "the installed vornak-cli.exe says '$version'"
-# The window's program loads every DLL the window needs before main; with an argument it
-# answers on the command line and ends, so that it can be started without a display.
-window_version="$(VORNAK_WINE_PROGRAM_DLLS_ONLY=1 "$wine_run" "$install_dir/vornak.exe" --version)"
-[ "$window_version" = "Vornak 1.0.0.8" ] || fail "the installed vornak.exe says '$window_version'"
+# The window's program shows its window (on the X display the tests run on: Wine names the
+# window's class after the program file), with the platform plugin and the DLLs beside it.
+VORNAK_WINE_PROGRAM_DLLS_ONLY=1 "$wine_run" "$install_dir/vornak.exe" >/dev/null 2>&1 &
+window_program=$!
+shown=""
+for _ in $(seq 600); do
+  shown="$(xdotool search --onlyvisible --classname vornak.exe 2>/dev/null | head -n1 || true)"
+  [ -n "$shown" ] || ! kill -0 "$window_program" 2>/dev/null || { sleep 0.1; continue; }
+  break
+done
+[ -n "$shown" ] || fail "the installed vornak.exe showed no window"
+"$wine_run" taskkill /F /IM vornak.exe >/dev/null 2>&1 || kill "$window_program" 2>/dev/null || true
+wait "$window_program" || true
 digest="$(VORNAK_WINE_PROGRAM_DLLS_ONLY=1 "$wine_run" "$install_dir/vornak-cli.exe" md5 abc)"
 [ "$digest" = "900150983cd24fb0d6963f7d28e17f72" ] || fail "the installed vornak-cli.exe digests 'abc' as '$digest'"
 

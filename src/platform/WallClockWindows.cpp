@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The wall clock on Windows: the system time as a FILETIME, which MinGW's C library has no
-// timespec_get for, and the local time of a second from the C library's localtime_s.
+// timespec_get for, and the local time of a second in the system's time zone, as every Windows
+// program shows it (the C runtime's localtime_s would read TZ instead, without its rules for
+// summer time).
 #include "platform/WallClock.h"
 
 #include <windows.h>
 
-#include <ctime>
 #include <stdexcept>
 
 namespace Platform {
@@ -29,11 +30,20 @@ WallTime SystemWallTime()
 
 long SystemSecondOfDayAt(std::int64_t second)
 {
-    const std::time_t time = std::time_t(second);
-    std::tm local{};
-    if (localtime_s(&local, &time) != 0)
+    // FILETIME begins in 1601 and SYSTEMTIME ends in 30827: seconds outside cannot be converted.
+    constexpr std::int64_t First = -StepsBefore1970 / StepsPerSecond;
+    constexpr std::int64_t Last = std::int64_t(0x7FFF'FFFF'FFFF'FFFF) / StepsPerSecond + First;
+    SYSTEMTIME utc{};
+    SYSTEMTIME local{};
+    bool converted = second >= First && second <= Last;
+    if (converted) {
+        const auto steps = std::uint64_t(second - First) * std::uint64_t(StepsPerSecond);
+        const FILETIME utcTime{DWORD(steps & 0xFFFF'FFFFu), DWORD(steps >> 32)};
+        converted = ::FileTimeToSystemTime(&utcTime, &utc) && ::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local);
+    }
+    if (!converted)
         throw std::runtime_error("The local time of day cannot be read.");
-    return (local.tm_hour * 60L + local.tm_min) * 60L + local.tm_sec;
+    return (local.wHour * 60L + local.wMinute) * 60L + local.wSecond;
 }
 
 } // namespace Platform
