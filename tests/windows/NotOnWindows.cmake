@@ -46,7 +46,8 @@ set(VORNAK_TEST_PLATFORM windows)
 # Those windows all open on the one virtual display: the tests that show them run one at a
 # time, so that none takes the keyboard focus from another's window.
 set(VORNAK_TESTS_ON_THE_DISPLAY tst_output_box tst_line_index tst_line_geometry tst_output_selection
-    tst_wipe_unshared_text tst_vornak_window tst_save_dialog tst_translations tst_no_settings_file)
+    tst_wipe_unshared_text tst_vornak_window tst_save_dialog tst_translations tst_no_settings_file
+    tst_secret_clipboard_windows)
 
 # Run without some of their functions, named by the functions that do run.
 # system_page_follows_lc_all_first sets the C library's locale variables, which Windows does
