@@ -9,7 +9,9 @@
 #include "platform/WipeMemory.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace MD5_core {
 
@@ -117,6 +119,28 @@ void WriteHex(const State& state, Unit* out)
     }
 }
 
+// The 16 message words of 64 bytes: the bytes as they lie where the machine is little-endian.
+void BlockWords(const unsigned char* bytes, std::uint32_t* words)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(words, bytes, 64);
+    else
+        PackBlockWords(bytes, words);
+}
+
+// The digest's 16 bytes as 32 lowercase digits, a byte's two at a time.
+void WriteAsciiHex(const State& state, char* out)
+{
+    constexpr char Digits[] = "0123456789abcdef";
+    for (const std::uint32_t word : {state.a, state.b, state.c, state.d}) {
+        for (int i = 0; i < 4; ++i) {
+            const std::uint32_t byte = (word >> (8 * i)) & 0xFF;
+            *out++ = Digits[byte >> 4];
+            *out++ = Digits[byte & 0xF];
+        }
+    }
+}
+
 } // namespace
 
 QString Md5Hex(const QString& text) { return Md5Hex(text, Platform::SystemAnsiCodePage()); }
@@ -140,27 +164,28 @@ void Md5HexOfAscii(const char* bytes, std::size_t size, char* out)
     std::uint32_t words[32];
     std::size_t done = 0;
     for (; size - done >= 64; done += 64) {
-        PackBlockWords(message + done, words);
+        BlockWords(message + done, words);
         DigestInto(state, words);
     }
     // The last bytes, the marker behind them and the length in bits, as PackTextBlocks pads.
     const std::size_t rest = size - done;
-    const std::size_t lastBlocks = rest + 8 < 64 ? 1 : 2;
-    unsigned char last[128] = {};
+    const std::size_t lastWords = rest + 8 < 64 ? 16 : 32;
+    unsigned char last[128];
+    std::fill_n(last, lastWords * 4, static_cast<unsigned char>(0));
     std::copy_n(message + done, rest, last);
     last[rest] = 0x80;
-    PackBlockWords(last, words);
-    if (lastBlocks == 2)
-        PackBlockWords(last + 64, words + 16);
-    words[16 * lastBlocks - 2] = ShiftWordLeft(std::uint32_t(size), 3);
-    words[16 * lastBlocks - 1] = ShiftWordRight(std::uint32_t(size), 29);
+    BlockWords(last, words);
+    if (lastWords == 32)
+        BlockWords(last + 64, words + 16);
+    words[lastWords - 2] = ShiftWordLeft(std::uint32_t(size), 3);
+    words[lastWords - 1] = ShiftWordRight(std::uint32_t(size), 29);
     DigestInto(state, words);
-    if (lastBlocks == 2)
+    if (lastWords == 32)
         DigestInto(state, words + 16);
-    WriteHex(state, out);
+    WriteAsciiHex(state, out);
     // The password's bytes on the stack are wiped, as PackTextBlocks wipes its own.
-    Platform::WipeMemory(last, sizeof last);
-    Platform::WipeMemory(words, sizeof words);
+    Platform::WipeMemory(last, lastWords * 4);
+    Platform::WipeMemory(words, done > 0 ? sizeof words : lastWords * 4);
 }
 
 } // namespace MD5_core
