@@ -30,7 +30,7 @@ FUZZ_CONFIGURE = cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_CXX_COMPILER=c
 # Every C++ file git knows, for clang-format.
 FORMAT_FILES = git ls-files -z '*.cpp' '*.h'
 
-.PHONY: run build test test-asan translations icons bench bench-cli bench-start-up clean install uninstall package fuzz fuzz-long bench-save-races tidy format format-check
+.PHONY: run build test test-asan translations icons bench bench-build bench-cli bench-start-up clean install uninstall package fuzz fuzz-long bench-save-races tidy format format-check
 
 # Builds the program alone, not the tests, and opens its window.
 run:
@@ -69,11 +69,14 @@ icons:
 	$(CONFIGURE)
 	cmake --build $(BUILD) --target icons
 
-bench:
+bench: bench-build
+	for b in $(BENCH_PROGRAMS); do QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/$$b || exit 1; done
+
+# Builds the benchmarks without running them, so that CI sees one that no longer compiles.
+bench-build:
 	$(DEPS) bench
 	$(BENCH_CONFIGURE)
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	for b in $(BENCH_PROGRAMS); do QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/$$b || exit 1; done
 
 # The command line beside pwgen as whole processes (bench/cli_vs_pwgen.sh), in $(BENCH_BUILD).
 bench-cli:

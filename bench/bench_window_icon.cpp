@@ -28,9 +28,9 @@ void ConstructWindow(benchmark::State& state)
     const bool programIconSet = state.range(0) != 0;
     QApplication::setWindowIcon(programIconSet ? Gui::VornakIcon() : QIcon());
     SilentBoxes boxes;
-    const auto chooser = std::make_unique<Gui::SaveFileDialog>(false);
+    const auto chooser = std::make_unique<Gui::SaveFileDialog>(nullptr, false);
     for (auto _ : state) {
-        const auto window = std::make_unique<Gui::Vornak>(boxes, *chooser);
+        const auto window = std::make_unique<Gui::Vornak>(Gui::VornakDialogs{&boxes, chooser.get(), false});
         benchmark::DoNotOptimize(window.get());
     }
     QApplication::setWindowIcon(QIcon());

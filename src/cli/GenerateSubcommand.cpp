@@ -15,7 +15,9 @@
 #include "cli/RuleBits.h"
 #include "cli/TypeAliases.h"
 #include "cli/UserNames.h"
+#include "commands/GenerateBatch.h"
 #include "platform/InterruptRequest.h"
+#include "platform/WipeMemory.h"
 #include "save/SaveFileRules.h"
 
 #include <QFile>
@@ -68,6 +70,98 @@ std::optional<QByteArray> ReadUsersFile(const QString& path, Streams& streams, c
     return std::nullopt;
 }
 
+// Whether the lines are the window's batch: its layout, no names, no rule, and no hash but
+// its digest, which the batch computes as the window writes it.
+bool IsWindowBatch(const GenerateOptions& settings)
+{
+    const QList<HashFormat>& formats = settings.hashes.formats;
+    return settings.layout == RowLayout::Lines && !settings.usersPath && settings.rule.IsEmpty()
+        && (formats.isEmpty() || formats == QList<HashFormat>{HashFormat::Md5});
+}
+
+// The batch's chunks into the sink, in the form it takes without converting them; the status
+// of the write that failed is kept for the end.
+class ChunksIntoSink final : public Commands::BatchByteSink, public Commands::BatchTextSink {
+public:
+    explicit ChunksIntoSink(OutputSink& sink) : sink_(sink) {}
+
+    bool Take(QByteArrayView lines) override { return Kept(sink_.WriteUtf8(lines)); }
+    bool Take(QStringView lines) override { return Kept(sink_.Write(lines)); }
+    int Status() const { return status_; }
+
+private:
+    bool Kept(int status)
+    {
+        status_ = status;
+        return status == ExitDone;
+    }
+
+    OutputSink& sink_;
+    int status_ = ExitDone;
+};
+
+// Tells the progress line, if any, how far the batch is, and stops the batch once a signal
+// asks to. Called one call at a time, so the count told so far needs no lock.
+class ProgressOrSignal final : public Commands::BatchProgress {
+public:
+    explicit ProgressOrSignal(ProgressLine* line) : line_(line) {}
+
+    bool Advance(qint64 done, qint64) override
+    {
+        if (line_) {
+            line_->Advance(done - told_);
+            told_ = done;
+        }
+        return !Platform::InterruptWatch::Requested();
+    }
+
+private:
+    ProgressLine* line_;
+    qint64 told_ = 0;
+};
+
+// The window's batch straight into the sink, on every core the system gives a thread for.
+// Returns ExitDone, the sink's failure, or ExitAfterSignal and the signal's number once a
+// signal asks to stop.
+int WriteBatch(const GenerateOptions& settings, const Commands::PasswordMaker& makePassword, OutputSink& sink,
+               ProgressLine* progress)
+{
+    Commands::PasswordRequest request = settings.request;
+    request.withDigest = !settings.hashes.formats.isEmpty();
+    const Commands::LineEnd end = settings.crlf ? Commands::LineEnd::CrLf : Commands::LineEnd::Lf;
+    ChunksIntoSink chunks(sink);
+    ProgressOrSignal told(progress);
+    const Commands::BatchRun run = sink.TakesUtf8()
+        ? Commands::GenerateBatchInto(static_cast<Commands::BatchByteSink&>(chunks), settings.count, request, end,
+                                      makePassword, &told)
+        : Commands::GenerateBatchInto(static_cast<Commands::BatchTextSink&>(chunks), settings.count, request, end,
+                                      makePassword, &told);
+    // The sink's failure first: one that refuses the last chunk does not count as a stop.
+    if (chunks.Status() != ExitDone)
+        return chunks.Status();
+    if (!run.stopped)
+        return ExitDone;
+    return ExitAfterSignal + Platform::InterruptWatch::Signal();
+}
+
+// The rows' passwords wiped however the writing ends.
+class WipedRows {
+public:
+    WipedRows() = default;
+    ~WipedRows()
+    {
+        for (PasswordRow& row : rows_)
+            Platform::WipeUnsharedText(row.password);
+    }
+    WipedRows(const WipedRows&) = delete;
+    WipedRows& operator=(const WipedRows&) = delete;
+
+    std::vector<PasswordRow>& Rows() { return rows_; }
+
+private:
+    std::vector<PasswordRow> rows_;
+};
+
 // Makes, hashes, lays out and writes the rows a chunk at a time. Returns ExitDone, the sink's
 // failure, or ExitAfterSignal and the signal's number once a signal asks to stop.
 int WriteRows(const GenerateOptions& settings, const QStringList& names, const Commands::PasswordMaker& makePassword,
@@ -84,7 +178,8 @@ int WriteRows(const GenerateOptions& settings, const QStringList& names, const C
         return LaidOut(settings.layout, piece, settings.hashes.formats, withNames, first, lineEnd);
     };
 
-    std::vector<PasswordRow> rows;
+    WipedRows wiped;
+    std::vector<PasswordRow>& rows = wiped.Rows();
     qint64 done = 0;
     // With names, once even for none: the header of an empty list.
     do {
@@ -94,14 +189,19 @@ int WriteRows(const GenerateOptions& settings, const QStringList& names, const C
         for (std::size_t i = 0; i < size; ++i) {
             if (withNames)
                 rows[i].name = names[qsizetype(done) + qsizetype(i)];
+            Platform::WipeUnsharedText(rows[i].password);
             rows[i].password = makePassword(settings.request.type, settings.request.lengthText);
         }
-        const QString text = HashAndLayOut(rows, settings.hashes, layOut, done == 0, stopped, rowHashed);
-        if (stopped())
+        QString text = HashAndLayOut(rows, settings.hashes, layOut, done == 0, stopped, rowHashed);
+        if (stopped()) {
+            Platform::WipeUnsharedText(text);
             return ExitAfterSignal + Platform::InterruptWatch::Signal();
+        }
         if (progress && !hashed)
             progress->Advance(qint64(size));
-        if (const int status = sink.Write(text); status != ExitDone)
+        const int status = sink.Write(text);
+        Platform::WipeUnsharedText(text);
+        if (status != ExitDone)
             return status;
         done += qint64(size);
     } while (done < settings.count);
@@ -241,7 +341,9 @@ int GenerateSubcommand::Run(const QCommandLineParser& parser, Streams& streams,
     const std::unique_ptr<OutputSink> sink = SinkFor(settings, messages, Name());
     if (const int status = sink->Open(); status != ExitDone)
         return status;
-    if (const int status = WriteRows(settings, names, makeRuled, *sink, progress ? &*progress : nullptr);
+    ProgressLine* const shown = progress ? &*progress : nullptr;
+    if (const int status = IsWindowBatch(settings) ? WriteBatch(settings, makePassword, *sink, shown)
+                                                   : WriteRows(settings, names, makeRuled, *sink, shown);
         status != ExitDone) {
         if (status > ExitAfterSignal)
             messages.WriteErr(

@@ -5,6 +5,7 @@
 #include "cli/ExitStatus.h"
 #include "cli/WriteOrReport.h"
 #include "platform/AnsiCodePage.h"
+#include "platform/WipeMemory.h"
 #include "save/OutputFileStream.h"
 #include "save/RemoveOnSignals.h"
 #include "save/ReplaceFile.h"
@@ -16,12 +17,42 @@
 namespace Cli {
 namespace {
 
+// Text converted to UTF-8 for a write, wiped once written.
+class Utf8Copy {
+public:
+    explicit Utf8Copy(QStringView text) : bytes_(text.toUtf8()) {}
+    ~Utf8Copy() { Platform::WipeUnsharedBytes(bytes_); }
+    Utf8Copy(const Utf8Copy&) = delete;
+    Utf8Copy& operator=(const Utf8Copy&) = delete;
+
+    const QByteArray& Bytes() const { return bytes_; }
+
+private:
+    QByteArray bytes_;
+};
+
+// UTF-8 converted to text for a write, wiped once written.
+class TextCopy {
+public:
+    explicit TextCopy(QByteArrayView bytes) : text_(QString::fromUtf8(bytes)) {}
+    ~TextCopy() { Platform::WipeUnsharedText(text_); }
+    TextCopy(const TextCopy&) = delete;
+    TextCopy& operator=(const TextCopy&) = delete;
+
+    const QString& Text() const { return text_; }
+
+private:
+    QString text_;
+};
+
 class StandardOutput final : public OutputSink {
 public:
     StandardOutput(Streams& streams, QString command) : streams_(streams), command_(std::move(command)) {}
 
     int Open() override { return ExitDone; }
-    int Write(const QString& text) override { return WriteOrReport(streams_, text.toUtf8(), command_); }
+    int Write(QStringView text) override { return WriteUtf8(Utf8Copy(text).Bytes()); }
+    int WriteUtf8(QByteArrayView bytes) override { return WriteOrReport(streams_, bytes, command_); }
+    bool TakesUtf8() const override { return true; }
     int Finish() override { return ExitDone; }
 
 private:
@@ -66,7 +97,9 @@ public:
         RemoveTemporaryFileOnAbruptEnd();
         return Report(streams_, command_, target_.path, file_.Open());
     }
-    int Write(const QString& text) override { return Report(streams_, command_, target_.path, file_.Write(text)); }
+    int Write(QStringView text) override { return Report(streams_, command_, target_.path, file_.Write(text)); }
+    int WriteUtf8(QByteArrayView bytes) override { return Write(TextCopy(bytes).Text()); }
+    bool TakesUtf8() const override { return false; }
     int Finish() override { return Report(streams_, command_, target_.path, file_.Commit()); }
 
 private:
@@ -91,7 +124,16 @@ public:
         RemoveTemporaryFileOnAbruptEnd();
         return Report(streams_, command_, path_, file_.Open());
     }
-    int Write(const QString& text) override { return Report(streams_, command_, path_, file_.Write(text.toUtf8())); }
+    int Write(QStringView text) override
+    {
+        return Report(streams_, command_, path_, file_.Write(Utf8Copy(text).Bytes()));
+    }
+    // Bytes the file's write takes without a copy: they stay the caller's.
+    int WriteUtf8(QByteArrayView bytes) override
+    {
+        return Report(streams_, command_, path_, file_.Write(QByteArray::fromRawData(bytes.data(), bytes.size())));
+    }
+    bool TakesUtf8() const override { return true; }
     int Finish() override { return Report(streams_, command_, path_, file_.Commit()); }
 
 private:

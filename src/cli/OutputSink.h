@@ -5,7 +5,9 @@
 
 #include "cli/Streams.h"
 
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 #include <memory>
 
@@ -15,9 +17,14 @@ class OutputSink {
 public:
     virtual ~OutputSink() = default;
 
-    // Each returns ExitDone to go on, or the exit status after its message.
+    // Each returns ExitDone to go on, or the exit status after its message. A sink keeps no
+    // copy of what it is given past the call, and wipes the room it converts it in.
     virtual int Open() = 0;
-    virtual int Write(const QString& text) = 0;
+    virtual int Write(QStringView text) = 0;
+    // The same text given as UTF-8, which the sinks that write UTF-8 take as it is.
+    virtual int WriteUtf8(QByteArrayView bytes) = 0;
+    // Whether WriteUtf8 is the write that needs no conversion.
+    virtual bool TakesUtf8() const = 0;
     virtual int Finish() = 0;
 };
 

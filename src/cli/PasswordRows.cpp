@@ -2,9 +2,10 @@
 #include "cli/PasswordRows.h"
 
 #include "cli/PasswordHash.h"
+#include "commands/OrderedWork.h"
+#include "platform/WipeMemory.h"
 
 #include <QThread>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 
@@ -44,7 +45,7 @@ QString HashAndLayOut(std::vector<PasswordRow>& rows, const HashRequest& request
     if (pieces.empty())
         pieces.push_back({{}, first, {}});
 
-    QtConcurrent::blockingMap(pieces, [&](Piece& piece) {
+    const auto hashAndLayOut = [&](Piece& piece) {
         for (PasswordRow& row : piece.rows) {
             if (stopped && stopped())
                 return;
@@ -62,15 +63,28 @@ QString HashAndLayOut(std::vector<PasswordRow>& rows, const HashRequest& request
         // made on the calling thread, are replaced there when the rows are used again.
         for (PasswordRow& row : piece.rows)
             row.hashes.clear();
-    });
+    };
+    // Each piece has a slot of its own, so that any thread may take any piece not yet made;
+    // the texts are joined in order once all are made. Where the system gives no thread the
+    // calling thread makes them all.
+    const Commands::WorkerStart start = [&]() -> Commands::PieceMaker {
+        return [&](qint64 index, int) { hashAndLayOut(pieces[std::size_t(index)]); };
+    };
+    const Commands::PieceTaker goOn = [&](qint64, int) { return !(stopped && stopped()); };
+    const auto pieceCount = qint64(pieces.size());
+    Commands::RunOrderedWork(
+        {.pieces = pieceCount, .threads = int(std::min(cores, qsizetype(pieceCount))), .slotCount = int(pieceCount)},
+        start, goOn);
 
     qsizetype size = 0;
     for (const Piece& piece : pieces)
         size += piece.text.size();
     QString text;
     text.reserve(size);
-    for (const Piece& piece : pieces)
+    for (Piece& piece : pieces) {
         text += piece.text;
+        Platform::WipeUnsharedText(piece.text);
+    }
     return text;
 }
 

@@ -30,9 +30,10 @@ struct HashRequest {
 // The text of some rows; first: whether they begin the whole output.
 using RowsLayOut = std::function<QString(std::span<const PasswordRow> rows, bool first)>;
 
-// Hashes the rows and lays them out, a piece of neighbouring rows at a time on each core, and
-// returns the pieces' texts in order; the hashes are cleared again on the way. Without
-// formats, all on the calling thread. rowDone is called after each row is hashed, from the
+// Hashes the rows and lays them out, a piece of neighbouring rows at a time on each core the
+// system gives a thread for, the calling thread among them, and returns the pieces' texts in
+// order; the hashes are cleared again on the way. Without formats, or without any thread to
+// be had, all on the calling thread. rowDone is called after each row is hashed, from the
 // thread that hashed it, maybe from several at once. Once stopped() is true the rows not yet
 // hashed stay without hashes and the text is of no use.
 QString HashAndLayOut(std::vector<PasswordRow>& rows, const HashRequest& request, const RowsLayOut& layOut, bool first,

@@ -42,12 +42,14 @@ BatchThreadUnavailable::BatchThreadUnavailable()
 {
 }
 
-BackgroundBatch::BackgroundBatch(qint64 count, PasswordRequest request, PasswordMaker makePassword) : total_(count)
+BackgroundBatch::BackgroundBatch(qint64 count, PasswordRequest request, PasswordMaker makePassword,
+                                 TextPreparer prepare)
+    : total_(count)
 {
     if (count < 0)
         throw std::invalid_argument("BackgroundBatch: the count must be 0 or more");
-    worker_.reset(QThread::create(
-        [this, request = std::move(request), makePassword = std::move(makePassword)] { Run(request, makePassword); }));
+    worker_.reset(QThread::create([this, request = std::move(request), makePassword = std::move(makePassword),
+                                   prepare = std::move(prepare)] { Run(request, makePassword, prepare); }));
     worker_->setObjectName(QStringLiteral("GenerateBatch"));
     worker_->start();
     // A thread the system refused neither runs nor has finished, and would never say so: a
@@ -63,11 +65,14 @@ BackgroundBatch::~BackgroundBatch()
     Platform::WipeUnsharedText(result_.text);
 }
 
-void BackgroundBatch::Run(const PasswordRequest& request, const PasswordMaker& makePassword)
+void BackgroundBatch::Run(const PasswordRequest& request, const PasswordMaker& makePassword,
+                          const TextPreparer& prepare)
 {
     try {
         Progress progress(*this);
         result_ = GenerateBatch(QString(), total_, request, makePassword, &progress, BatchThreads());
+        if (prepare && result_.lines > 0)
+            prepared_ = prepare(result_.text);
     } catch (...) {
         failure_ = std::current_exception();
     }

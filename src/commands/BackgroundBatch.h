@@ -3,6 +3,7 @@
 #pragma once
 
 #include "commands/GenerateBatch.h"
+#include "commands/OutputText.h"
 
 #include <QThread>
 
@@ -24,8 +25,9 @@ public:
     // Starts making count lines at once, on a new thread, which makes them on every core with
     // the generator's own sources, else one after another (GenerateBatch). The thread hands the
     // process's random source back at its end, for the next batch's thread. Throws
-    // BatchThreadUnavailable when the system gives no thread for it.
-    BackgroundBatch(qint64 count, PasswordRequest request, PasswordMaker makePassword);
+    // BatchThreadUnavailable when the system gives no thread for it. A preparer, if given,
+    // prepares the text made (whole or stopped) on the same thread, for the box it goes to.
+    BackgroundBatch(qint64 count, PasswordRequest request, PasswordMaker makePassword, TextPreparer prepare = {});
     // Stops the batch and waits for its thread, so that nothing is left running; a text that
     // was never taken is wiped.
     ~BackgroundBatch();
@@ -47,17 +49,20 @@ public:
 
     // Waits for the end and hands over what was made, once; rethrows what the batch threw.
     BatchResult TakeResult();
+    // What the preparer made from the text that TakeResult hands over; null without one.
+    std::unique_ptr<PreparedText> TakePrepared() { return std::move(prepared_); }
 
 private:
     class Progress;
 
-    void Run(const PasswordRequest& request, const PasswordMaker& makePassword);
+    void Run(const PasswordRequest& request, const PasswordMaker& makePassword, const TextPreparer& prepare);
 
     const qint64 total_;
     std::atomic<qint64> made_{0};
     std::atomic<bool> stopRequested_{false};
     std::atomic<bool> done_{false};
     BatchResult result_;
+    std::unique_ptr<PreparedText> prepared_;
     std::exception_ptr failure_;
     std::unique_ptr<QThread> worker_;
 };

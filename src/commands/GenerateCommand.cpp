@@ -40,17 +40,19 @@ GenerateOutcome RunWatchedBatch(OutputText& output, qint64 count, const Password
         // Also when the batch failed: its failure is shown after the progress has gone.
         const auto closing = qScopeGuard([&watcher] { watcher.Close(); });
         BatchResult batch;
+        std::unique_ptr<PreparedText> prepared;
         // A text that does not go into the box (the program is ending, or the hand-over
         // failed) is wiped; once in the box it is shared, and the box wipes it in its time.
         const auto wipe = qScopeGuard([&batch] { Platform::WipeUnsharedText(batch.text); });
         {
-            BackgroundBatch running(count, request, dependencies.makePassword);
+            BackgroundBatch running(count, request, dependencies.makePassword, output.Preparer());
             watcher.WaitFor(running);
             batch = running.TakeResult();
+            prepared = running.TakePrepared();
         }
         if (watcher.StopReason() != BatchWatcher::Stop::Quitting && batch.lines > 0) {
             watcher.HandOver([&] {
-                output.SetText(batch.text);
+                output.SetPreparedText(batch.text, std::move(prepared));
                 // The box holds the text now; the one copy it shares goes with it.
                 batch.text = QString();
             });

@@ -107,10 +107,6 @@ public:
     {
     }
 
-    ~GeneratedLineWriter() override { Platform::WipeUnsharedText(digestInput_); }
-    GeneratedLineWriter(const GeneratedLineWriter&) = delete;
-    GeneratedLineWriter& operator=(const GeneratedLineWriter&) = delete;
-
     void Write(qint64 lines, WipedBuffer<Unit>& out) override
     {
         for (qint64 i = 0; i < lines; ++i)
@@ -132,7 +128,7 @@ private:
             Unit* const password = out.Extend(length + extra_);
             Unit* end = Kernel::DrawCharacters(shape_, start, source_, password, length);
             if (format_.withDigest)
-                end = CopyDigest(Digest(password, length), end);
+                end = WriteDigest(password, length, end);
             CopyAscii(LineEndText(format_.end), end);
             return;
         }
@@ -143,30 +139,27 @@ private:
             Kernel::DrawCharacters(shape_, start, source_, out.Extend(step), step);
             made += step;
         }
-        const QString digest = format_.withDigest ? Digest(out.Data() + at, out.Size() - at) : QString();
+        Unit digest[DigestExtra];
+        if (format_.withDigest)
+            WriteDigest(out.Data() + at, out.Size() - at, digest);
         Unit* end = out.Extend(extra_);
         if (format_.withDigest)
-            end = CopyDigest(digest, end);
+            end = std::copy_n(digest, DigestExtra, end);
         CopyAscii(LineEndText(format_.end), end);
     }
 
-    // The digest of the password where it lies: UTF-16 units are read in place; bytes go
-    // through one text kept for the purpose, wiped when the writer goes.
-    QString Digest(const Unit* password, qsizetype length)
+    // The digest's part of the line after the password where it lies: UTF-16 units are read
+    // in place as a text; bytes, ASCII as the generator draws them, are digested as they are.
+    // Returns the end of what it wrote.
+    static Unit* WriteDigest(const Unit* password, qsizetype length, Unit* out)
     {
         if constexpr (std::is_same_v<Unit, char16_t>) {
-            return MD5_core::Md5Hex(QString::fromRawData(reinterpret_cast<const QChar*>(password), length));
+            return CopyDigest(MD5_core::Md5Hex(QString::fromRawData(reinterpret_cast<const QChar*>(password), length)),
+                              out);
         } else {
-            if (digestInput_.capacity() < length) {
-                Platform::WipeUnsharedText(digestInput_);
-                digestInput_ = QString();
-                digestInput_.reserve(length);
-            }
-            digestInput_.resize(length);
-            QChar* text = digestInput_.data();
-            for (qsizetype i = 0; i < length; ++i)
-                text[i] = QChar(static_cast<char16_t>(static_cast<unsigned char>(password[i])));
-            return MD5_core::Md5Hex(digestInput_);
+            out = CopyAscii(DigestOpening, out);
+            MD5_core::Md5HexOfAscii(password, static_cast<std::size_t>(length), out);
+            return CopyAscii(DigestClosing, out + DigestDigits);
         }
     }
 
@@ -175,7 +168,6 @@ private:
     const Platform::TimeOfDay& clock_;
     const LineFormat format_;
     const qsizetype extra_;
-    QString digestInput_;
 };
 
 } // namespace

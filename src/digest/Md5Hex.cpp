@@ -6,8 +6,12 @@
 #include "digest/WordBytesHex.h"
 #include "digest/WordOperations.h"
 #include "platform/AnsiCodePage.h"
+#include "platform/WipeMemory.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace MD5_core {
 
@@ -93,6 +97,50 @@ State DigestBlock(const std::uint32_t* x, State state)
     return {a, b, c, d};
 }
 
+constexpr State InitialState{0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476};
+
+void DigestInto(State& state, const std::uint32_t* block)
+{
+    const State kept = state;
+    state = DigestBlock(block, state);
+    state.a = AddWords(state.a, kept.a);
+    state.b = AddWords(state.b, kept.b);
+    state.c = AddWords(state.c, kept.c);
+    state.d = AddWords(state.d, kept.d);
+}
+
+// The four words' digits joined and lowercased; A to F are the only letters.
+template <class Unit>
+void WriteHex(const State& state, Unit* out)
+{
+    for (const std::uint32_t word : {state.a, state.b, state.c, state.d}) {
+        for (const char digit : WordBytesHex(word))
+            *out++ = Unit(digit >= 'A' ? char(digit - 'A' + 'a') : digit);
+    }
+}
+
+// The 16 message words of 64 bytes: the bytes as they lie where the machine is little-endian.
+void BlockWords(const unsigned char* bytes, std::uint32_t* words)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(words, bytes, 64);
+    else
+        PackBlockWords(bytes, words);
+}
+
+// The digest's 16 bytes as 32 lowercase digits, a byte's two at a time.
+void WriteAsciiHex(const State& state, char* out)
+{
+    constexpr char Digits[] = "0123456789abcdef";
+    for (const std::uint32_t word : {state.a, state.b, state.c, state.d}) {
+        for (int i = 0; i < 4; ++i) {
+            const std::uint32_t byte = (word >> (8 * i)) & 0xFF;
+            *out++ = Digits[byte >> 4];
+            *out++ = Digits[byte & 0xF];
+        }
+    }
+}
+
 } // namespace
 
 QString Md5Hex(const QString& text) { return Md5Hex(text, Platform::SystemAnsiCodePage()); }
@@ -102,24 +150,42 @@ QString Md5Hex(const QString& text, int codePage)
     // The shift tables are constants filled while compiling; nothing to fill here.
     // Each block of the message words is digested as it is packed, so that no call holds all
     // of a long text's words: the same words, in the same order, as PackTextWords gives.
-    State state{0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476};
-    PackTextBlocks(text, codePage, [&state](const std::uint32_t* block) {
-        const State kept = state;
-        state = DigestBlock(block, state);
-        state.a = AddWords(state.a, kept.a);
-        state.b = AddWords(state.b, kept.b);
-        state.c = AddWords(state.c, kept.c);
-        state.d = AddWords(state.d, kept.d);
-    });
-
-    // The four words' digits joined and lowercased; A to F are the only letters.
+    State state = InitialState;
+    PackTextBlocks(text, codePage, [&state](const std::uint32_t* block) { DigestInto(state, block); });
     QString hex(32, Qt::Uninitialized);
-    QChar* out = hex.data();
-    for (const std::uint32_t word : {state.a, state.b, state.c, state.d}) {
-        for (const char digit : WordBytesHex(word))
-            *out++ = QLatin1Char(digit >= 'A' ? char(digit - 'A' + 'a') : digit);
-    }
+    WriteHex(state, reinterpret_cast<char16_t*>(hex.data()));
     return hex;
+}
+
+void Md5HexOfAscii(const char* bytes, std::size_t size, char* out)
+{
+    const auto* const message = reinterpret_cast<const unsigned char*>(bytes);
+    State state = InitialState;
+    std::uint32_t words[32];
+    std::size_t done = 0;
+    for (; size - done >= 64; done += 64) {
+        BlockWords(message + done, words);
+        DigestInto(state, words);
+    }
+    // The last bytes, the marker behind them and the length in bits, as PackTextBlocks pads.
+    const std::size_t rest = size - done;
+    const std::size_t lastWords = rest + 8 < 64 ? 16 : 32;
+    unsigned char last[128];
+    std::fill_n(last, lastWords * 4, static_cast<unsigned char>(0));
+    std::copy_n(message + done, rest, last);
+    last[rest] = 0x80;
+    BlockWords(last, words);
+    if (lastWords == 32)
+        BlockWords(last + 64, words + 16);
+    words[lastWords - 2] = ShiftWordLeft(std::uint32_t(size), 3);
+    words[lastWords - 1] = ShiftWordRight(std::uint32_t(size), 29);
+    DigestInto(state, words);
+    if (lastWords == 32)
+        DigestInto(state, words + 16);
+    WriteAsciiHex(state, out);
+    // The password's bytes on the stack are wiped, as PackTextBlocks wipes its own.
+    Platform::WipeMemory(last, lastWords * 4);
+    Platform::WipeMemory(words, done > 0 ? sizeof words : lastWords * 4);
 }
 
 } // namespace MD5_core

@@ -5,6 +5,7 @@
 
 #include "digest/WordOperations.h"
 #include "platform/AnsiCodePage.h"
+#include "platform/WipeMemory.h"
 
 #include <QString>
 
@@ -40,9 +41,9 @@ void PackTextBlocks(const QString& text, int codePage, TakeBlock&& takeBlock)
     const QChar* units = text.constData();
     const std::size_t length = std::size_t(text.size());
     std::uint32_t words[16];
+    unsigned char bytes[kPieceBytes];
     std::size_t packed = 0;
     while (length - packed >= 64) {
-        unsigned char bytes[kPieceBytes];
         const std::size_t piece = std::min((length - packed) / 64 * 64, kPieceBytes);
         Platform::ToAnsiBytes(units + packed, piece, codePage, reinterpret_cast<char*>(bytes));
         for (std::size_t b = 0; b < piece; b += 64) {
@@ -78,6 +79,14 @@ void PackTextBlocks(const QString& text, int codePage, TakeBlock&& takeBlock)
     takeBlock(static_cast<const std::uint32_t*>(last));
     if (lastWords == 32)
         takeBlock(static_cast<const std::uint32_t*>(last + 16));
+
+    // The text's bytes stay on the stack after the call returns, where the next deep call
+    // would not overwrite them for long: a password's digest must leave no copy of it.
+    Platform::WipeMemory(last, lastWords * sizeof(std::uint32_t));
+    if (packed > 0) {
+        Platform::WipeMemory(bytes, std::min(packed, kPieceBytes));
+        Platform::WipeMemory(words, sizeof words);
+    }
 }
 
 } // namespace MD5_core

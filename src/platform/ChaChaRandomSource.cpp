@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ChaChaRandomSource.h"
 
+#include "platform/ChaChaKeystream.h"
+
 #include <sodium.h>
 
 #include <algorithm>
@@ -54,7 +56,7 @@ void ChaChaRandomSource::Reseed(float seed)
         nonce[i] = static_cast<unsigned char>(bits >> (8 * i));
     std::copy(ReseedNonceTag.begin(), ReseedNonceTag.end(), nonce.begin() + sizeof bits);
 
-    crypto_stream_chacha20(buffer_.data(), ReseedBytes, nonce.data(), key_.data());
+    ChaChaKeystream(key_.data(), nonce.data(), 0, buffer_.data(), ReseedBytes / ChaChaBlockBytes);
     std::memcpy(key_.data(), buffer_.data(), key_.size());
     sodium_memzero(buffer_.data(), key_.size());
     next_ = key_.size();
@@ -64,10 +66,9 @@ void ChaChaRandomSource::Reseed(float seed)
 
 void ChaChaRandomSource::Refill()
 {
-    static_assert(RefillBytes % 64 == 0 && RefillBytes <= BufferSize);
-    std::fill(buffer_.begin(), buffer_.begin() + RefillBytes, 0);
-    crypto_stream_chacha20_xor_ic(buffer_.data(), buffer_.data(), RefillBytes, StreamNonce.data(), block_, key_.data());
-    block_ += RefillBytes / 64;
+    static_assert(RefillBytes % ChaChaBlockBytes == 0 && RefillBytes <= BufferSize);
+    ChaChaKeystream(key_.data(), StreamNonce.data(), block_, buffer_.data(), RefillBytes / ChaChaBlockBytes);
+    block_ += RefillBytes / ChaChaBlockBytes;
     next_ = 0;
     end_ = RefillBytes;
 }

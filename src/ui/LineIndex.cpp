@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ui/LineIndex.h"
 
+#include "commands/OrderedWork.h"
+
 #include <QThread>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cstdint>
@@ -137,10 +138,19 @@ LineIndex::LineIndex(QStringView text) : size_(text.size())
 {
     std::vector<Stretch> stretches = Stretches(text);
     const char16_t* const chars = text.utf16();
-    if (stretches.size() == 1)
+    if (stretches.size() == 1) {
         Scan(chars, stretches.front());
-    else
-        QtConcurrent::blockingMap(stretches, [chars](Stretch& stretch) { Scan(chars, stretch); });
+    } else {
+        // Every stretch has a slot of its own and nothing waits to hand it on; the calling
+        // thread scans too, so where the system gives no thread it scans them all.
+        const auto stretchCount = static_cast<qint64>(stretches.size());
+        Commands::RunOrderedWork(
+            {.pieces = stretchCount, .threads = int(stretchCount), .slotCount = int(stretchCount)},
+            [&stretches, chars]() -> Commands::PieceMaker {
+                return [&stretches, chars](qint64 index, int) { Scan(chars, stretches[std::size_t(index)]); };
+            },
+            [](qint64, int) { return true; });
+    }
 
     std::size_t lines = 1;
     for (const Stretch& stretch : stretches)

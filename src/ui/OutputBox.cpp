@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace Gui {
@@ -64,13 +65,37 @@ OutputBox::~OutputBox()
 
 QString OutputBox::Text() const { return text_; }
 
-void OutputBox::SetText(const QString& text)
+namespace {
+
+struct PreparedLines final : Commands::PreparedText {
+    explicit PreparedLines(QStringView text) : lines(text), textSize(text.size()) {}
+    LineIndex lines;
+    qsizetype textSize;
+};
+
+} // namespace
+
+Commands::TextPreparer OutputBox::Preparer() const
+{
+    return [](QStringView text) -> std::unique_ptr<Commands::PreparedText> {
+        return std::make_unique<PreparedLines>(text);
+    };
+}
+
+void OutputBox::SetText(const QString& text) { SetPreparedText(text, nullptr); }
+
+void OutputBox::SetPreparedText(const QString& text, std::unique_ptr<Commands::PreparedText> prepared)
 {
     const SelectionState before = CurrentSelection();
     // What was copied came from the text now replaced: it goes, before the text is released.
     clipboard_.ClearOurs();
     QString old = std::exchange(text_, text);
-    lines_ = LineIndex(text_);
+    // An index made for a text of another size cannot be this text's; it is made again.
+    auto* preparedLines = dynamic_cast<PreparedLines*>(prepared.get());
+    if (preparedLines && preparedLines->textSize == text_.size())
+        lines_ = std::move(preparedLines->lines);
+    else
+        lines_ = LineIndex(text_);
     selection_.Reset();
     dragging_ = false;
     autoScroll_.stop();

@@ -39,6 +39,9 @@ public:
     // The very text last written, shared with the box.
     QString Text() const override;
     void SetText(const QString& text) override;
+    // Prepares the line index, which is all the box works out from a new text.
+    Commands::TextPreparer Preparer() const override;
+    void SetPreparedText(const QString& text, std::unique_ptr<Commands::PreparedText> prepared) override;
 
     const LineIndex& Lines() const { return lines_; }
     qsizetype LineCount() const { return lines_.Count(); }

@@ -74,6 +74,8 @@ public:
     int cursorPosition() const override { return Offset(Box().CaretPosition()); }
     void setCursorPosition(int position) override { Box().Select(position, position); }
 
+    // Both bases have a text(): the widget's by role stays callable beside the text's by offsets.
+    using QAccessibleWidget::text;
     QString text(int startOffset, int endOffset) const override
     {
         const QString all = Box().Text();

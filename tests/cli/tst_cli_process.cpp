@@ -190,9 +190,6 @@ private slots:
     // Where the system gives no thread at all, the main thread makes every line.
     void withoutThreadsTheMainThreadMakesTheLines()
     {
-        // Kept for the mend it waits for: the rows of generate are hashed on Qt Concurrent's
-        // pool, which waits for a thread that cannot start instead of going on without it.
-        QSKIP("generate's hashing pool still waits for threads that cannot start");
         const Run run = RunVornak(DigestBatch, [] {
             if (!Testing::RefuseNewThreads())
                 ::_exit(LimitNotSet);
@@ -215,9 +212,6 @@ private slots:
 
     void underAProcessLimitTheThreadsLeftMakeTheLines()
     {
-        // Kept for the mend it waits for: the rows of generate are hashed on Qt Concurrent's
-        // pool, which waits for a thread that cannot start instead of going on without it.
-        QSKIP("generate's hashing pool still waits for threads that cannot start");
         QFETCH(int, processes);
         const Run run = RunVornak(DigestBatch, [processes] {
             if (!Testing::LimitProcessesAsAnotherUser(rlim_t(processes)))
@@ -234,9 +228,6 @@ private slots:
     // abort or a hang. The limits run from what the program needs to start upwards.
     void underAMemoryLimitTheLinesOrOneToldFailure()
     {
-        // Kept for the mend it waits for: the rows of generate are hashed on Qt Concurrent's
-        // pool, which waits for a thread that cannot start instead of going on without it.
-        QSKIP("generate's hashing pool still waits for threads that cannot start");
         if constexpr (Testing::SanitizerBuild)
             QSKIP("a sanitizer's runtime does not run under a limit on address space");
         // The least address space in which the program starts at all, to a megabyte.

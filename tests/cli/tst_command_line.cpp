@@ -13,7 +13,9 @@
 #include "cli/CommandTable.h"
 #include "cli/HashFormats.h"
 #include "cli/HelpLayout.h"
+#include "cli/PasswordHash.h"
 #include "cli/ProgressLine.h"
+#include "cli/RowLayout.h"
 #include "cli/TypeAliases.h"
 #include "cli/TypeChoice.h"
 #include "commands/GenerateCommand.h"
@@ -22,6 +24,8 @@
 #include "generator/PassTypes.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/ProcessRandomSource.h"
+#include "save/OutputFileStream.h"
+#include "save/SaveFileRules.h"
 
 #include <QDir>
 #include <QFile>
@@ -724,6 +728,71 @@ private slots:
         struct stat status {};
         QCOMPARE(::stat(QFile::encodeName(another).constData(), &status), 0);
         QCOMPARE(status.st_mode & 07777, mode_t{0600});
+    }
+
+    // The window's lines that generate writes through the batch on one source are the bytes the
+    // rows' own layout writes for the same draws, to standard output and to the window's files,
+    // over several of the batch's chunks; the batch takes exactly the draws of the passwords.
+    void batchLinesAreTheRowsLayout_data()
+    {
+        QTest::addColumn<QString>("name"); // of the output file; empty for standard output
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<bool>("md5");
+        QTest::addColumn<bool>("crlf");
+        for (const char* name : {"", "list.txt", "list.rtf"}) {
+            for (const bool md5 : {false, true}) {
+                for (const bool crlf : {false, true})
+                    QTest::addRow("%s, %s, %s", *name ? name : "standard output", md5 ? "digests" : "no digest",
+                                  crlf ? "CR LF" : "LF")
+                        << QString::fromLatin1(name) << QStringLiteral("13") << md5 << crlf;
+            }
+            QTest::addRow("%s, drawn lengths, digests", *name ? name : "standard output")
+                << QString::fromLatin1(name) << QStringLiteral("#") << true << false;
+        }
+    }
+
+    void batchLinesAreTheRowsLayout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, length);
+        QFETCH(bool, md5);
+        QFETCH(bool, crlf);
+        QTemporaryDir dir;
+        const int count = 3000;
+        ScriptedGenerator forRows(count * 14);
+        ScriptedGenerator forBatch(count * 14);
+
+        std::vector<Cli::PasswordRow> rows(count);
+        for (Cli::PasswordRow& row : rows) {
+            row.password = Kernel::GeneratePassword(4, length, forRows.source, forRows.clock);
+            if (md5)
+                row.hashes << Cli::HashPassword(Cli::HashFormat::Md5, row.password, std::nullopt);
+        }
+        const QList<Cli::HashFormat> formats = md5 ? QList{Cli::HashFormat::Md5} : QList<Cli::HashFormat>{};
+        const QString text = Cli::LaidOut(Cli::RowLayout::Lines, rows, formats, false, true,
+                                          crlf ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+        QByteArray expected = text.toUtf8();
+        QStringList arguments{"generate", "--type", "4", "--length", length, "--count", QString::number(count)};
+        if (md5)
+            arguments << "--md5";
+        if (crlf)
+            arguments << "--crlf";
+        const QString path = dir.filePath(name);
+        if (!name.isEmpty()) {
+            const QString rowsPath = dir.filePath(QStringLiteral("rows-") + name);
+            QVERIFY(!Save::WriteOutputFile(rowsPath, text, Save::SaveTargetForPath(rowsPath).format,
+                                           Platform::SystemAnsiCodePage()));
+            expected = FileBytes(rowsPath);
+            arguments << "--output" << path;
+        }
+
+        CapturedStreams streams;
+        QCOMPARE(Cli::RunCommandLine(Arguments(arguments), streams,
+                                     Commands::PasswordMaker::OnSource(forBatch.source, forBatch.clock)),
+                 0);
+        QVERIFY(streams.err.isEmpty());
+        QCOMPARE(name.isEmpty() ? streams.out : FileBytes(path), expected);
+        QCOMPARE(forBatch.source.DrawCount(), forRows.source.DrawCount());
     }
 
     // "--output -" is standard output, as for other command-line tools: the same bytes as

@@ -210,6 +210,9 @@ private slots:
         QVERIFY(Platform::WipeUnsharedText(result.text));
         result = {};
         QCOMPARE(Total(Occurrences(room, needleSize, 1)), 0);
+        // Nor as the code page's bytes, which the digest reads.
+        PlaceNeedle(room, Marker, false);
+        QCOMPARE(Total(Occurrences(room, Marker.size(), 1)), 0);
     }
 
     // The command line's chunks, made on worker sources keyed by the operating system: a
@@ -241,9 +244,6 @@ private slots:
     // The same for bytes from one scripted source, which the search can find while they last.
     void bytesLeaveNoCopy()
     {
-        // Run alone it passes; after the other cases in this process one copy is found, which is
-        // still to be traced. The byte output is not yet what the command line writes through.
-        QSKIP("one copy found when run after the other cases; still to be traced");
         SearchRoom room;
         QVERIFY(room.Ready());
         PlaceNeedle(room, Marker, false);

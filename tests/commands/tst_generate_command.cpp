@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 
 using Testing::CountedLines;
@@ -48,6 +49,39 @@ QString Kinds(const ScriptedMessageBoxes& boxes)
 
 // An amount written as the user's locale writes it, so the tests hold in any locale.
 QString Local(double number) { return QLocale::system().toString(number, 'g', 10); }
+
+// A box that prepares its texts and remembers where and from what, and whether a text it was
+// given came with what it prepared. The preparer writes from the batch's thread, read after
+// the batch has ended.
+struct PreparingTextHolder final : Commands::OutputText {
+    struct Marked final : Commands::PreparedText {};
+    struct Preparation {
+        QString text;
+        bool offOwnerThread = false;
+        const Commands::PreparedText* made = nullptr;
+    };
+    QString text;
+    bool tookItsPreparation = false;
+    std::shared_ptr<Preparation> preparation = std::make_shared<Preparation>();
+
+    QString Text() const override { return text; }
+    void SetText(const QString& t) override { text = t; }
+    Commands::TextPreparer Preparer() const override
+    {
+        return [record = preparation, owner = QThread::currentThread()](QStringView t) {
+            record->text = t.toString();
+            record->offOwnerThread = QThread::currentThread() != owner;
+            auto marked = std::make_unique<Marked>();
+            record->made = marked.get();
+            return std::unique_ptr<Commands::PreparedText>(std::move(marked));
+        };
+    }
+    void SetPreparedText(const QString& t, std::unique_ptr<Commands::PreparedText> prepared) override
+    {
+        text = t;
+        tookItsPreparation = prepared && prepared.get() == preparation->made;
+    }
+};
 
 } // namespace
 
@@ -193,7 +227,7 @@ private slots:
         QFETCH(int, stopAtLine);
         QFETCH(bool, quitting);
         QFETCH(bool, cancelWhileFilling);
-        TextHolder output;
+        PreparingTextHolder output;
         ScriptedMessageBoxes scripted;
         InlineWatcher watcher;
         watcher.cancelWhileFilling = cancelWhileFilling;
@@ -225,6 +259,14 @@ private slots:
         QFETCH(QString, boxes);
         QCOMPARE(Kinds(scripted), boxes);
         QVERIFY(madeOffThisThread);
+        // What went into the box was prepared on the batch's thread from exactly that text.
+        if (lines > 0) {
+            QCOMPARE(output.preparation->text, output.text);
+            QVERIFY(output.preparation->offOwnerThread);
+            QVERIFY(output.tookItsPreparation);
+        } else {
+            QVERIFY(!output.tookItsPreparation);
+        }
     }
 
     // What the batch's thread throws reaches the caller after the watcher has closed, and

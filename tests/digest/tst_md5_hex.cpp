@@ -121,6 +121,22 @@ private slots:
         QCOMPARE(Md5Hex(text, 1252), ReferenceMd5Hex(bytes));
     }
 
+    // The digest of ASCII bytes is OpenSSL's for every length up to three blocks, each padding
+    // case among them, and writes its 32 digits and nothing beyond them.
+    void ascii_bytes_match_openssl()
+    {
+        for (int length = 0; length <= 3 * 64; ++length) {
+            QByteArray bytes;
+            for (int i = 0; i < length; ++i)
+                bytes += char(' ' + (i * 37 + length) % 95);
+            QByteArray digits(33, '#');
+            MD5_core::Md5HexOfAscii(bytes.constData(), std::size_t(bytes.size()), digits.data());
+            QCOMPARE(digits.back(), '#');
+            digits.chop(1);
+            QVERIFY2(QString::fromLatin1(digits) == ReferenceMd5Hex(bytes), qPrintable(QString::number(length)));
+        }
+    }
+
     void beyond_ascii_data()
     {
         QTest::addColumn<QString>("text");

@@ -3,6 +3,7 @@
 #include "support/FixedTimeOfDay.h"
 
 #include "generator/GeneratePassword.h"
+#include "platform/ChaChaKeystream.h"
 #include "platform/ChaChaRandomSource.h"
 #include "platform/ProcessRandomSource.h"
 
@@ -40,11 +41,14 @@ std::vector<float> DrawMany(Platform::RandomSource& source, int count)
 // The ChaCha20 keystream from OpenSSL, an implementation independent of the one under test.
 // OpenSSL's 16-byte IV is the state's last four words: the block counter's low word, then
 // three nonce words. The original layout (64-bit counter, 64-bit nonce) puts the counter's
-// high word, here 0, in the first of those and its 8-byte nonce in the last two.
+// high word in the first of those and its 8-byte nonce in the last two; OpenSSL carries the
+// low word into it.
 std::vector<unsigned char> ReferenceKeystream(const ChaChaRandomSource::Key& key, std::size_t size,
-                                              const std::array<unsigned char, 8>& nonce = {})
+                                              const std::array<unsigned char, 8>& nonce = {}, std::uint64_t block = 0)
 {
     unsigned char iv[16] = {};
+    for (std::size_t i = 0; i < 8; ++i)
+        iv[i] = static_cast<unsigned char>(block >> (8 * i));
     std::copy(nonce.begin(), nonce.end(), iv + 8);
     std::vector<unsigned char> zeros(size), stream(size);
     const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
@@ -84,6 +88,38 @@ private slots:
             const std::uint32_t k = stream[at] | stream[at + 1] << 8 | stream[at + 2] << 16;
             QVERIFY2(source.Draw() == static_cast<float>(k) / 16777216.0f, qPrintable(QString("draw %1").arg(i)));
         }
+    }
+
+    // The keystream's blocks, made two at a time where the processor allows, are OpenSSL's:
+    // whole pairs and a last odd block, from block numbers whose low word carries into the
+    // high word within the pair, between pairs, and past the last number back to 0.
+    void keystreamBlocksAreOpenSsls_data()
+    {
+        QTest::addColumn<quint64>("block");
+        QTest::addColumn<int>("blocks");
+        QTest::newRow("one block") << quint64(0) << 1;
+        QTest::newRow("a pair") << quint64(0) << 2;
+        QTest::newRow("pairs and an odd one") << quint64(5) << 7;
+        QTest::newRow("carry within a pair") << quint64(0xFFFFFFFF) << 2;
+        QTest::newRow("carry between pairs") << quint64(0xFFFFFFFE) << 4;
+        QTest::newRow("carry in the odd block") << quint64(0xFFFFFFFD) << 3;
+        QTest::newRow("high word") << quint64(0x123456789ABCDEF0) << 3;
+        QTest::newRow("past the last number") << quint64(0xFFFFFFFFFFFFFFFF) << 2;
+    }
+
+    void keystreamBlocksAreOpenSsls()
+    {
+        QFETCH(quint64, block);
+        QFETCH(int, blocks);
+        const ChaChaRandomSource::Key key = KeyFrom(static_cast<unsigned char>(block * 7 + 11));
+        const std::array<unsigned char, 8> nonce{1, 2, 3, 4, 0xFE, 0xFD, 0xFC, static_cast<unsigned char>(blocks)};
+        const std::size_t size = static_cast<std::size_t>(blocks) * Platform::ChaChaBlockBytes;
+        // One byte past the blocks shows a write beyond them.
+        std::vector<unsigned char> made(size + 1, 0xA5);
+        Platform::ChaChaKeystream(key.data(), nonce.data(), block, made.data(), static_cast<std::size_t>(blocks));
+        QCOMPARE(made.back(), static_cast<unsigned char>(0xA5));
+        made.pop_back();
+        QCOMPARE(made, ReferenceKeystream(key, size, nonce, block));
     }
 
     // A re-seed with seed s: two blocks under the old key with the nonce "s as 4 little-endian

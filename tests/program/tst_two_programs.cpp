@@ -96,7 +96,7 @@ private slots:
             << QStringList{QStringLiteral("generate"), QStringLiteral("--count"), QStringLiteral("lots")};
     }
 
-    // Qt Core, and Qt Concurrent, which needs nothing but Core, for the digests of a batch.
+    // Qt Core alone: the batch's threads are the standard library's.
     void commandLineMapsQtCoreAlone()
     {
         QFETCH(QStringList, arguments);
@@ -105,7 +105,7 @@ private slots:
         QVERIFY(!ended.out.isEmpty() || ended.status == 2);
         const QSet<QString> qt = QtLibraries(MappedObjects(ended.err));
         QVERIFY2(qt.contains(QStringLiteral("libQt6Core")), ended.err.left(2000).constData());
-        const QSet<QString> allowed{QStringLiteral("libQt6Core"), QStringLiteral("libQt6Concurrent")};
+        const QSet<QString> allowed{QStringLiteral("libQt6Core")};
         QVERIFY2(allowed.contains(qt), qPrintable(QStringList(qt.values()).join(u' ')));
     }
 

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The output box's line index: where lines start and end for every kind of break, which line
 // holds an offset, and the tab stops that line digests up.
+#ifndef _WIN32 // seccomp in a child: Linux only
+#include "support/LimitedChild.h"
+#endif
+
 #include "ui/LineIndex.h"
 
 #include <QTest>
@@ -89,6 +93,29 @@ private slots:
         QCOMPARE(index.WidestColumns(), qsizetype(200));
         QCOMPARE(text.mid(index.Start(index.WidestLine()), 202), widest);
     }
+
+#ifndef _WIN32
+    // Where the system gives no thread at all, the calling thread scans every stretch itself
+    // (a pool waiting for threads that never start would hang here).
+    void longTextScannedWithoutThreads()
+    {
+        QString text;
+        while (text.size() < (3 << 20))
+            text += QStringLiteral("password\t\tMD5:[d41d8cd98f00b204e9800998ecf8427e]\r\n");
+        const qsizetype lines = text.count(u'\n') + 1;
+        const Testing::ChildOutcome child = Testing::RunInChild([&text, lines]() -> QByteArray {
+            if (!Testing::RefuseNewThreads())
+                return "cannot refuse threads here";
+            const Gui::LineIndex index(text);
+            return index.Count() == lines ? QByteArray() : QByteArray::number(index.Count()) + " lines";
+        });
+        QVERIFY2(child.ended, "the child hung");
+        if (child.report == "cannot refuse threads here")
+            QSKIP("seccomp filters cannot be installed here");
+        QVERIFY2(child.exited && child.status == 0, qPrintable(QString::number(child.status)));
+        QVERIFY2(child.report.isEmpty(), child.report.constData());
+    }
+#endif
 
     void lineOfAnOffset_data()
     {

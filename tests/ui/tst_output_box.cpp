@@ -131,6 +131,34 @@ private slots:
         QVERIFY(text.isEmpty() || box.Text().constData() == text.constData());
     }
 
+    // A text prepared off the window's thread shows as the same text set plainly: its lines,
+    // tab stops and widest line; a preparation made from another text is not taken.
+    void preparedTextAsSetText_data() { readsBackWhatWasWritten_data(); }
+    void preparedTextAsSetText()
+    {
+        QFETCH(QString, text);
+        Gui::OutputBox plain;
+        plain.SetText(text);
+        const auto sameLines = [&plain](const Gui::OutputBox& box) {
+            const Gui::LineIndex& a = plain.Lines();
+            const Gui::LineIndex& b = box.Lines();
+            if (a.Count() != b.Count() || a.FirstTabColumn() != b.FirstTabColumn()
+                || a.WidestColumns() != b.WidestColumns() || a.WidestLine() != b.WidestLine())
+                return false;
+            for (qsizetype line = 0; line < a.Count(); ++line)
+                if (a.Start(line) != b.Start(line) || a.End(line) != b.End(line))
+                    return false;
+            return true;
+        };
+        Gui::OutputBox prepared;
+        prepared.SetPreparedText(text, prepared.Preparer()(text));
+        QCOMPARE(prepared.Text(), text);
+        QVERIFY(sameLines(prepared));
+        Gui::OutputBox foreign;
+        foreign.SetPreparedText(text, foreign.Preparer()(text + QStringLiteral("x\r\ny\r\n")));
+        QVERIFY(sameLines(foreign));
+    }
+
     void selectAndCopy_data()
     {
         QTest::addColumn<QString>("text");

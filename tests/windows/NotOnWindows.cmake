@@ -49,21 +49,16 @@ set(VORNAK_TESTS_ON_THE_DISPLAY tst_output_box tst_line_index tst_line_geometry 
     tst_wipe_unshared_text tst_vornak_window tst_save_dialog tst_translations tst_no_settings_file
     tst_secret_clipboard_windows)
 
-# Run without some of their functions, named by the functions that do run.
+# Run without some of their functions (windows/RunTestWithout.cmake), each named with its reason.
 # system_page_follows_lc_all_first sets the C library's locale variables, which Windows does
 # not read; the system's page (GetACP) is checked by tst_ansi_code_page_windows.
-set(VORNAK_TEST_FUNCTIONS_tst_ansi_code_page bytes every_page runs_of_units unknown_page_is_rejected locale)
+set(VORNAK_TEST_FUNCTIONS_NOT_ON_WINDOWS_tst_ansi_code_page system_page_follows_lc_all_first)
 # readerGetsTheTextLineForLine reads the documents back with unrtf, a Linux program.
-set(VORNAK_TEST_FUNCTIONS_tst_save_rtf
-    headerNamesCodePageFontAndSize textIsEscaped documentIsSevenBitAscii unknownCodePageIsAProgrammingError)
+set(VORNAK_TEST_FUNCTIONS_NOT_ON_WINDOWS_tst_save_rtf readerGetsTheTextLineForLine)
 # unreadableNamesSayWhy expects the C library's strerror text, where Windows gives its own
 # ("File not found."); outputFileIsTheSaveCommandFile reads the new file's POSIX mode (0600),
 # where on Windows the file's access rights are read by tst_save_windows.
-set(VORNAK_TEST_FUNCTIONS_tst_command_line
-    commandLine refusedBeforeAnythingIsWritten helpNamesEveryOption helpTellsTheBits rulesOnTheRealGenerator
-    everyTypeWordNamesOneType badNamesRefused namesPairWithPasswords progressLineOnATerminal
-    noProgressLineForAShortRun linesAreTheWindowBatch outputDashIsStandardOutput closedPipeEndsQuietly
-    outputFailureSaysWhy outputFileFailureSaysWhy)
+set(VORNAK_TEST_FUNCTIONS_NOT_ON_WINDOWS_tst_command_line unreadableNamesSayWhy outputFileIsTheSaveCommandFile)
 # replacingAFileAsksFirst answers the overwrite question of Qt's own file dialog, whose Yes
 # under Wine does not accept the dialog; a Windows user gets the system's file dialog instead.
-set(VORNAK_TEST_FUNCTIONS_tst_save_dialog secondSaveStartsWhereTheFirstEnded failedSaveWarnsAndKeepsTheOutput)
+set(VORNAK_TEST_FUNCTIONS_NOT_ON_WINDOWS_tst_save_dialog replacingAFileAsksFirst)
