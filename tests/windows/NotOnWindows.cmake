@@ -38,6 +38,12 @@ set(VORNAK_NOT_ON_WINDOWS
 # - cli_bash_completion and cli_man_page_options: the Linux package's completion file and
 #   manual page;
 # - tst_output_box_atspi and tst_secret_clipboard: AT-SPI and the X clipboard.
+# Left out of their programs by #ifdef, since they do not compile for Windows:
+# - tst_cli_process: interruptLeavesNoFile (kill and SIGINT), closedPipeEndsQuietly (bash
+#   inside the test) and the three runs under limits (fork, prlimit, seccomp); the console
+#   program goes through real pipes in windows_cli_pipes, and Ctrl+C reaches the interrupt
+#   watch in tst_interrupt_watch_windows;
+# - tst_line_index: longTextScannedWithoutThreads (seccomp in a child).
 
 # The windows open on Windows' own platform plugin, with Windows' fonts and style, as a user
 # sees them: under Wine that needs an X display, which `make windows-test` starts (Xvfb).
