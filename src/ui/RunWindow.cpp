@@ -5,6 +5,7 @@
 #include "platform/AnsiCodePage.h"
 #include "platform/DisplayCheck.h"
 #include "platform/DisplayOpening.h"
+#include "platform/ProcessRandomSource.h"
 #include "platform/ProgramVersion.h"
 #include "platform/SessionBus.h"
 #include "save/RemoveOnSignals.h"
@@ -23,15 +24,19 @@ namespace Gui {
 namespace {
 
 // Whether the operating system's random source answers; when not, the warning goes to
-// standard error in the user's language. Qt Core only, and only for as long as the check:
-// no platform plugin and no font may start first, for without the source the C library
-// ends the process inside them.
+// standard error in the user's language. Before any application object: no platform plugin
+// and no font may start first, for without the source the C library ends the process inside
+// them. Only the warning needs Qt Core's application object, for the translations, and has it
+// only for as long as it is told.
 bool RandomSourceReady(int argc, char* argv[])
 {
+    if (Platform::PrepareProcessRandomSource())
+        return true;
     const QCoreApplication app(argc, argv);
     const InstalledTranslations translations = InstallTranslations(QLocale::system());
     StartUpBoxes startUpBoxes;
-    return Commands::PrepareToStart(startUpBoxes);
+    Commands::TellRandomSourceMissing(startUpBoxes);
+    return false;
 }
 
 // Whether the window has a display; when not, one line on standard error says so. A display

@@ -88,11 +88,17 @@ QWidget* MakeControl(const ControlDesign& design, QWidget* container)
 constexpr double FontStepPoints = 0.25;
 constexpr double SmallestFontPoints = 6.5;
 
+// The controls whose captions must fit their places.
+bool IsCaptioned(const ControlDesign& design)
+{
+    return design.kind == ControlKind::Label || design.kind == ControlKind::CheckBox
+        || design.kind == ControlKind::Button;
+}
+
 bool CaptionsFit(const std::map<std::string, QWidget*>& made)
 {
     for (const ControlDesign& design : VornakControls) {
-        if (design.kind != ControlKind::Label && design.kind != ControlKind::CheckBox
-            && design.kind != ControlKind::Button)
+        if (!IsCaptioned(design))
             continue;
         // A label that sizes itself may grow up to the field it names.
         const int room = design.autoSize && design.buddy
@@ -108,11 +114,24 @@ void FitWindowFont(QWidget& window, const std::map<std::string, QWidget*>& made)
 {
     QFont font = window.font();
     double points = font.pointSizeF();
-    while (!CaptionsFit(made) && points - FontStepPoints >= SmallestFontPoints) {
+    if (CaptionsFit(made) || points - FontStepPoints < SmallestFontPoints)
+        return;
+    // Each size is tried on the captioned controls alone: set on the window, it would pass to
+    // every control, the fields and the output box too, at every step. The window takes the
+    // size found, once, and the controls inherit it from the window again.
+    std::vector<QWidget*> captioned;
+    for (const ControlDesign& design : VornakControls)
+        if (IsCaptioned(design))
+            captioned.push_back(made.at(design.name));
+    do {
         points -= FontStepPoints;
         font.setPointSizeF(points);
-        window.setFont(font);
-    }
+        for (QWidget* control : captioned)
+            control->setFont(font);
+    } while (!CaptionsFit(made) && points - FontStepPoints >= SmallestFontPoints);
+    for (QWidget* control : captioned)
+        control->setFont(QFont());
+    window.setFont(font);
 }
 
 } // namespace
