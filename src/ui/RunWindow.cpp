@@ -9,6 +9,7 @@
 #include "platform/ProgramVersion.h"
 #include "platform/SessionBus.h"
 #include "save/RemoveOnSignals.h"
+#include "ui/AfterFirstFrame.h"
 #include "ui/StartUpBoxes.h"
 #include "ui/Translations.h"
 #include "ui/Vornak.h"
@@ -17,11 +18,15 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 
 namespace Gui {
 namespace {
+
+// When the window has the icon if its first frame has not been painted by then.
+constexpr std::chrono::milliseconds IconAtTheLatest{1000};
 
 // Whether the operating system's random source answers; when not, the warning goes to
 // standard error in the user's language. Before any application object: no platform plugin
@@ -63,7 +68,6 @@ int RunWindow(int argc, char* argv[])
     QApplication::setApplicationName(QString::fromLatin1(Platform::ProgramName));
     QApplication::setApplicationVersion(QString::fromLatin1(Platform::ProgramVersionText));
     QApplication::setDesktopFileName(QString::fromLatin1(Platform::ProgramAppId));
-    QApplication::setWindowIcon(VornakIcon());
     // Before the first text is shown.
     const InstalledTranslations translations = InstallTranslations(QLocale::system());
 
@@ -74,8 +78,13 @@ int RunWindow(int argc, char* argv[])
     Save::RemoveTemporaryFilesOnSignals({SIGTERM, SIGHUP});
     Save::RemoveTemporaryFilesOnFaults();
     // Its message boxes and its file dialog are its own, centred over it.
-    Vornak window;
+    Vornak window({}, WindowIcon::FromProgramLater);
     window.show();
+    // The icon, the window's and its boxes', once the first frame is up: reading its renderings
+    // and handing every size of it to the window system take longer than anything else the
+    // frame does not need. Before any box can show, for none shows before the user acts.
+    AfterFirstFrame(
+        window, [] { QApplication::setWindowIcon(VornakIcon()); }, IconAtTheLatest);
     return QApplication::exec();
 }
 

@@ -88,17 +88,11 @@ QWidget* MakeControl(const ControlDesign& design, QWidget* container)
 constexpr double FontStepPoints = 0.25;
 constexpr double SmallestFontPoints = 6.5;
 
-// The controls whose captions must fit their places.
-bool IsCaptioned(const ControlDesign& design)
-{
-    return design.kind == ControlKind::Label || design.kind == ControlKind::CheckBox
-        || design.kind == ControlKind::Button;
-}
-
 bool CaptionsFit(const std::map<std::string, QWidget*>& made)
 {
     for (const ControlDesign& design : VornakControls) {
-        if (!IsCaptioned(design))
+        if (design.kind != ControlKind::Label && design.kind != ControlKind::CheckBox
+            && design.kind != ControlKind::Button)
             continue;
         // A label that sizes itself may grow up to the field it names.
         const int room = design.autoSize && design.buddy
@@ -114,29 +108,16 @@ void FitWindowFont(QWidget& window, const std::map<std::string, QWidget*>& made)
 {
     QFont font = window.font();
     double points = font.pointSizeF();
-    if (CaptionsFit(made) || points - FontStepPoints < SmallestFontPoints)
-        return;
-    // Each size is tried on the captioned controls alone: set on the window, it would pass to
-    // every control, the fields and the output box too, at every step. The window takes the
-    // size found, once, and the controls inherit it from the window again.
-    std::vector<QWidget*> captioned;
-    for (const ControlDesign& design : VornakControls)
-        if (IsCaptioned(design))
-            captioned.push_back(made.at(design.name));
-    do {
+    while (!CaptionsFit(made) && points - FontStepPoints >= SmallestFontPoints) {
         points -= FontStepPoints;
         font.setPointSizeF(points);
-        for (QWidget* control : captioned)
-            control->setFont(font);
-    } while (!CaptionsFit(made) && points - FontStepPoints >= SmallestFontPoints);
-    for (QWidget* control : captioned)
-        control->setFont(QFont());
-    window.setFont(font);
+        window.setFont(font);
+    }
 }
 
 } // namespace
 
-Vornak::Vornak(const VornakDialogs& dialogs)
+Vornak::Vornak(const VornakDialogs& dialogs, WindowIcon icon)
     : QWidget(nullptr,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
@@ -150,7 +131,8 @@ Vornak::Vornak(const VornakDialogs& dialogs)
     setObjectName(QString::fromLatin1(WindowName));
     setWindowTitle(tr(DesignCaption));
     // The application's icon when the program has set it, so that it is built once per run.
-    setWindowIcon(QGuiApplication::windowIcon().isNull() ? VornakIcon() : QGuiApplication::windowIcon());
+    if (icon == WindowIcon::SetNow)
+        setWindowIcon(QGuiApplication::windowIcon().isNull() ? VornakIcon() : QGuiApplication::windowIcon());
     // Fixed: every control has a fixed place and size, so a larger window would only add
     // empty space around them.
     setFixedSize(TwipsToPixels(ClientWidthTwips), TwipsToPixels(ClientHeightTwips));
