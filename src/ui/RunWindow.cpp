@@ -8,6 +8,7 @@
 #include "platform/ProcessRandomSource.h"
 #include "platform/ProgramVersion.h"
 #include "platform/SessionBus.h"
+#include "platform/UncaughtFailure.h"
 #include "save/RemoveOnSignals.h"
 #include "ui/AfterFirstFrame.h"
 #include "ui/StartUpBoxes.h"
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <exception>
 
 namespace Gui {
 namespace {
@@ -54,6 +56,18 @@ bool DisplaySet()
     return false;
 }
 
+// Run from the event loop, which no exception may leave: a program built without its icon
+// ends as it would have before the window showed, told in one line with status 1.
+void SetProgramIcon()
+{
+    try {
+        QApplication::setWindowIcon(VornakIcon());
+    } catch (...) {
+        Platform::TellUncaughtFailure(std::current_exception());
+        QCoreApplication::exit(1);
+    }
+}
+
 } // namespace
 
 int RunWindow(int argc, char* argv[])
@@ -83,8 +97,7 @@ int RunWindow(int argc, char* argv[])
     // The icon, the window's and its boxes', once the first frame is up: reading its renderings
     // and handing every size of it to the window system take longer than anything else the
     // frame does not need. Before any box can show, for none shows before the user acts.
-    AfterFirstFrame(
-        window, [] { QApplication::setWindowIcon(VornakIcon()); }, IconAtTheLatest);
+    AfterFirstFrame(window, SetProgramIcon, IconAtTheLatest);
     return QApplication::exec();
 }
 
