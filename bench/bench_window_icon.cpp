@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The window's construction with the program's icon already set, as the program starts it,
-// beside a construction that builds the icon itself (each start did both before), and the
-// icon's building alone.
+// The window's construction as the program starts it, leaving the icon to the program, which
+// sets it once the first frame is painted; beside a construction with the program's icon
+// already set and one that builds the icon itself; and the icon's building alone.
 #include "BenchMain.h"
 #include "SilentBoxes.h"
-#include "ui/SaveFileDialog.h"
 #include "ui/Vornak.h"
 #include "ui/VornakIcon.h"
 
@@ -22,15 +21,16 @@ void BuildIcon(benchmark::State& state)
         benchmark::DoNotOptimize(Gui::VornakIcon());
 }
 
-// Argument 1: the program's icon is set first, as main sets it; 0: the window builds its own.
+// Argument 0: the window builds its own icon; 1: the program's icon is set first and the
+// window takes it; 2: the window leaves the icon to the program, as the program starts it.
 void ConstructWindow(benchmark::State& state)
 {
-    const bool programIconSet = state.range(0) != 0;
-    QApplication::setWindowIcon(programIconSet ? Gui::VornakIcon() : QIcon());
+    const auto icon = state.range(0) == 2 ? Gui::WindowIcon::FromProgramLater : Gui::WindowIcon::SetNow;
+    QApplication::setWindowIcon(state.range(0) == 1 ? Gui::VornakIcon() : QIcon());
     SilentBoxes boxes;
-    const auto chooser = std::make_unique<Gui::SaveFileDialog>(nullptr, false);
     for (auto _ : state) {
-        const auto window = std::make_unique<Gui::Vornak>(Gui::VornakDialogs{&boxes, chooser.get(), false});
+        const auto window = std::make_unique<Gui::Vornak>(
+            Gui::VornakDialogs{.boxes = &boxes, .nativeFileDialog = false}, icon);
         benchmark::DoNotOptimize(window.get());
     }
     QApplication::setWindowIcon(QIcon());
@@ -40,9 +40,10 @@ void ConstructWindow(benchmark::State& state)
 
 BENCHMARK(BuildIcon)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(ConstructWindow)
-    ->ArgName("program_icon_set")
+    ->ArgName("icon_own_set_later")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -13,10 +13,15 @@ bool PrepareToStart(MessageBoxes& boxes, int (*initialise)())
 {
     if (Platform::PrepareProcessRandomSource(initialise))
         return true;
+    TellRandomSourceMissing(boxes);
+    return false;
+}
+
+void TellRandomSourceMissing(MessageBoxes& boxes)
+{
     boxes.Warn(QCoreApplication::translate(StartUpContext, RandomSourceMissingTitle),
                QCoreApplication::translate(Platform::RandomSourceContext, Platform::RandomSourceUnavailableText)
                    + QStringLiteral("\r\n") + QCoreApplication::translate(StartUpContext, RandomSourceMissingClosing));
-    return false;
 }
 
 } // namespace Commands

@@ -20,4 +20,7 @@ inline constexpr const char* RandomSourceMissingClosing = QT_TRANSLATE_NOOP("Com
 // nullptr for the real one; tests pass one that fails.
 bool PrepareToStart(MessageBoxes& boxes, int (*initialise)() = nullptr);
 
+// Tells the user why the program cannot start: the random source could not be prepared.
+void TellRandomSourceMissing(MessageBoxes& boxes);
+
 } // namespace Commands

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 
-#if defined(__x86_64__) && defined(__GNUC__)
+// Not on Windows: MinGW's GCC does not align its stack for 32-byte spills, which a debug
+// build makes.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(_WIN32)
 #include <immintrin.h>
 #define VORNAK_CHACHA_AVX2 1
 #else

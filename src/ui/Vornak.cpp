@@ -117,7 +117,7 @@ void FitWindowFont(QWidget& window, const std::map<std::string, QWidget*>& made)
 
 } // namespace
 
-Vornak::Vornak(const VornakDialogs& dialogs)
+Vornak::Vornak(const VornakDialogs& dialogs, WindowIcon icon)
     : QWidget(nullptr,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
@@ -131,7 +131,8 @@ Vornak::Vornak(const VornakDialogs& dialogs)
     setObjectName(QString::fromLatin1(WindowName));
     setWindowTitle(tr(DesignCaption));
     // The application's icon when the program has set it, so that it is built once per run.
-    setWindowIcon(QGuiApplication::windowIcon().isNull() ? VornakIcon() : QGuiApplication::windowIcon());
+    if (icon == WindowIcon::SetNow)
+        setWindowIcon(QGuiApplication::windowIcon().isNull() ? VornakIcon() : QGuiApplication::windowIcon());
     // Fixed: every control has a fixed place and size, so a larger window would only add
     // empty space around them.
     setFixedSize(TwipsToPixels(ClientWidthTwips), TwipsToPixels(ClientHeightTwips));

@@ -37,11 +37,16 @@ struct VornakDialogs {
     bool nativeFileDialog = true;
 };
 
+// Where the window's icon comes from: set by the window as it is made, or left to the
+// program's icon (QApplication::windowIcon), which the program may set later; the program
+// sets it once the window's first frame is painted.
+enum class WindowIcon { SetNow, FromProgramLater };
+
 class Vornak final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Vornak(const VornakDialogs& dialogs = {});
+    explicit Vornak(const VornakDialogs& dialogs = {}, WindowIcon icon = WindowIcon::SetNow);
     ~Vornak() override;
 
     // Replaces the generator behind Generate, for tests and benchmarks.

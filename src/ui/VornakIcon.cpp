@@ -2,6 +2,9 @@
 #include "ui/VornakIcon.h"
 
 #include <QDirIterator>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QString>
 
 #include <stdexcept>
@@ -14,6 +17,19 @@ namespace {
 // that tree in here.
 constexpr const char* IconRenderings = ":/vornak/icons";
 
+// Read as the PNG it is: a reader left to find the format itself first loads every image
+// format plugin that Qt has, and the libraries they need, to ask them.
+QPixmap ReadRendering(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw std::logic_error("The icon rendering " + path.toStdString()
+                               + " cannot be read: " + reader.errorString().toStdString());
+    return QPixmap::fromImage(image);
+}
+
 } // namespace
 
 QIcon VornakIcon()
@@ -22,7 +38,7 @@ QIcon VornakIcon()
     QDirIterator renderings(QString::fromLatin1(IconRenderings), {QStringLiteral("*.png")}, QDir::Files,
                             QDirIterator::Subdirectories);
     while (renderings.hasNext())
-        icon.addFile(renderings.next());
+        icon.addPixmap(ReadRendering(renderings.next()));
     if (icon.isNull())
         throw std::logic_error("The program was built without its icon renderings");
     return icon;

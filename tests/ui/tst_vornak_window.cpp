@@ -289,6 +289,19 @@ private slots:
         QCOMPARE(sizes, expected);
     }
 
+    // A window that leaves its icon to the program has none of its own, and shows the
+    // program's as soon as the program sets it.
+    void window_leaves_its_icon_to_the_program()
+    {
+        const Gui::Vornak window(Gui::VornakDialogs{.boxes = &boxes_, .chooser = &chooser_},
+                                 Gui::WindowIcon::FromProgramLater);
+        QVERIFY(window.windowIcon().isNull());
+        const QIcon programIcon = Gui::VornakIcon();
+        QApplication::setWindowIcon(programIcon);
+        const auto unset = qScopeGuard([] { QApplication::setWindowIcon(QIcon()); });
+        QCOMPARE(window.windowIcon().cacheKey(), programIcon.cacheKey());
+    }
+
     // Once the program has set its icon, a window shows that same icon instead of building it
     // again from the renderings.
     void window_takes_the_program_icon()
