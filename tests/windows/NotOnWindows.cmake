@@ -53,7 +53,7 @@ set(VORNAK_TEST_PLATFORM windows)
 # time, so that none takes the keyboard focus from another's window.
 set(VORNAK_TESTS_ON_THE_DISPLAY tst_output_box tst_line_index tst_line_geometry tst_output_selection
     tst_wipe_unshared_text tst_vornak_window tst_save_dialog tst_translations tst_no_settings_file
-    tst_secret_clipboard_windows)
+    tst_secret_clipboard_windows tst_after_first_frame)
 
 # Run without some of their functions (windows/RunTestWithout.cmake), each named with its reason.
 # system_page_follows_lc_all_first sets the C library's locale variables, which Windows does
