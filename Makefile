@@ -149,3 +149,42 @@ format:
 format-check:
 	$(DEPS) check
 	$(FORMAT_FILES) | xargs -0 clang-format --dry-run --Werror
+
+# Windows: the same sources cross-built with MinGW-w64 in $(WINDOWS_BUILD), against Qt and
+# libsodium that scripts/windows-deps builds once from Debian's sources and keeps in its cache.
+# windows-test runs the suite under Wine; windows-package makes the portable zip and installer.
+WINDOWS_BUILD ?= build-windows
+WINDOWS_BENCH_BUILD ?= build-windows-bench
+WINDOWS_DEPS = bash scripts/windows-deps | tail -n 1
+WINDOWS_CONFIGURE = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+.PHONY: windows-configure windows windows-test windows-package windows-bench
+
+windows-configure:
+	deps="$$($(WINDOWS_DEPS))" && \
+	cmake -S . -B $(WINDOWS_BUILD) $(GENERATOR) $(WINDOWS_CONFIGURE) -DVORNAK_WINDOWS_DEPS="$$deps" $(BUILD_OPTIONS)
+
+windows: windows-configure
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# Under a virtual display, since the tests' windows open on Windows' own platform plugin,
+# which Wine shows through X; one Wine server for the whole run (wine-run keeps it), which
+# spares every test the seconds of starting one, and ended with the run.
+windows-test: windows
+	cd $(WINDOWS_BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" bash -c \
+	  'status=0; ./wine-run wineboot --init >/dev/null 2>&1; ctest --output-on-failure -j $(JOBS) || status=$$?; \
+	   ./wine-run wineserver -k >/dev/null 2>&1; exit $$status'
+
+windows-package: windows
+	cmake --build $(WINDOWS_BUILD) --target windows_package
+
+# The kernel and digest benchmarks, and `vornak-cli generate --count 1000000`, under Wine, in
+# a Release build in $(WINDOWS_BENCH_BUILD); `make bench` gives the Linux figures to set beside.
+windows-bench:
+	deps="$$($(WINDOWS_DEPS))" && \
+	cmake -S . -B $(WINDOWS_BENCH_BUILD) $(GENERATOR) $(WINDOWS_CONFIGURE) -DVORNAK_WINDOWS_DEPS="$$deps" \
+	  -DCMAKE_BUILD_TYPE=Release -DVORNAK_BUILD_TESTS=OFF -DVORNAK_BUILD_BENCH=ON
+	cmake --build $(WINDOWS_BENCH_BUILD) -j $(JOBS) --target bench_generator bench_md5 vornak
+	$(WINDOWS_BENCH_BUILD)/wine-run $(WINDOWS_BENCH_BUILD)/bench/bench_generator.exe
+	$(WINDOWS_BENCH_BUILD)/wine-run $(WINDOWS_BENCH_BUILD)/bench/bench_md5.exe
+	bash -c 'time $(WINDOWS_BENCH_BUILD)/wine-run $(WINDOWS_BENCH_BUILD)/src/vornak-cli.exe generate --count 1000000 >/dev/null'
+	$(WINDOWS_BENCH_BUILD)/wine-run wineserver -k

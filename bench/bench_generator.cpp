@@ -11,6 +11,7 @@
 #include "generator/PasswordShape.h"
 #include "platform/ProcessRandomSource.h"
 #include "platform/TimeOfDay.h"
+#include "platform/WallClock.h"
 
 #include <QString>
 #include <QThread>
@@ -69,9 +70,8 @@ class LockFreeClock final : public Platform::TimeOfDay {
 public:
     float SecondsSinceMidnight() const override
     {
-        std::timespec now{};
-        std::timespec_get(&now, TIME_UTC);
-        return static_cast<float>(now.tv_sec % 86400) + static_cast<float>(now.tv_nsec / 1'000'000) / 1000.0f;
+        const Platform::WallTime now = Platform::SystemWallTime();
+        return static_cast<float>(now.seconds % 86400) + static_cast<float>(now.nanoseconds / 1'000'000) / 1000.0f;
     }
 };
 

@@ -2,8 +2,8 @@
 # Fails when a source or build file lacks its SPDX licence line near the top.
 # Run as: cmake -DSOURCE_DIR=<repository> -P CheckLicenceLines.cmake
 cmake_minimum_required(VERSION 3.22)
-set(patterns "*.cpp" "*.h" "*.h.in" "*.rc.in" "*.cmake" "*.cmake.in" "*.sh" "CMakeLists.txt")
-set(folders src tests bench fuzz packaging scripts translations)
+set(patterns "*.cpp" "*.h" "*.h.in" "*.rc.in" "*.cmake" "*.cmake.in" "*.sh" "*.sh.in" "*.nsi.in" "*.py" "CMakeLists.txt")
+set(folders src tests bench fuzz packaging scripts translations cmake)
 
 set(files "")
 foreach(folder IN LISTS folders)
@@ -12,7 +12,10 @@ foreach(folder IN LISTS folders)
     list(APPEND files ${found})
   endforeach()
 endforeach()
-list(APPEND files "${SOURCE_DIR}/CMakeLists.txt" "${SOURCE_DIR}/Makefile" "${SOURCE_DIR}/.ci/run")
+# The scripts, whatever their names end in.
+file(GLOB scripts "${SOURCE_DIR}/scripts/*")
+list(APPEND files ${scripts} "${SOURCE_DIR}/CMakeLists.txt" "${SOURCE_DIR}/Makefile" "${SOURCE_DIR}/.ci/run")
+list(REMOVE_DUPLICATES files)
 list(FILTER files EXCLUDE REGEX "/fuzz/corpus/")
 
 set(missing "")

@@ -300,6 +300,14 @@ Do you want to replace it?</source>
         <source>The file was replaced, but its old permissions could not be set again, so only its owner may read it: %1</source>
         <translation>Файл заменён, но его прежние права доступа восстановить не удалось, поэтому читать его может только владелец: %1</translation>
     </message>
+    <message>
+        <source>%1 is read-only; it is left as it is.</source>
+        <translation>%1 — файл только для чтения; он оставлен как есть.</translation>
+    </message>
+    <message>
+        <source>%1 is a name that Windows keeps for the device %2, not a file; nothing is written.</source>
+        <translation>%1 — имя, которое Windows резервирует для устройства %2, а не файл; ничего не записано.</translation>
+    </message>
 </context>
 <context>
     <name>Save::SaveFileRules</name>

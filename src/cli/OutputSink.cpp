@@ -64,8 +64,10 @@ private:
 // between rows), or by a fault, must not leave a temporary file full of passwords behind.
 void RemoveTemporaryFileOnAbruptEnd()
 {
+#ifndef Q_OS_WIN // Windows has neither these signals nor their handlers (save/ReplaceFile.h).
     Save::RemoveTemporaryFilesOnSignals({SIGHUP, SIGQUIT});
     Save::RemoveTemporaryFilesOnFaults();
+#endif
 }
 
 // The one message of a file that cannot be written.

@@ -7,10 +7,13 @@
 
 namespace Cli {
 
-// Needs SIGPIPE ignored, so that a closed pipe is reported as EPIPE instead of ending the
-// process; RunCommandLineProcess does that. A stream that was closed when the program
-// started (and now holds /dev/null) fails as the closed descriptor would have: writing to
-// standard output, or reading standard input, is refused with EBADF.
+// On POSIX systems (ProcessStreams.cpp) it needs SIGPIPE ignored, so that a closed pipe is
+// reported as EPIPE instead of ending the process; RunCommandLineProcess does that. On Windows
+// (ProcessStreamsWindows.cpp) the handles are written as they are, with no text-mode
+// translation, and a closed pipe's failed write is the reader gone. A stream that was closed
+// when the program started (and now holds /dev/null) fails as the closed descriptor would
+// have: writing to standard output, or reading standard input, is refused with EBADF (on
+// Windows: a stream the program was started without, with ERROR_INVALID_HANDLE).
 class ProcessStreams final : public Streams {
 public:
     explicit ProcessStreams(Platform::ClosedStandardStreams closedAtStart = {}) : closedAtStart_(closedAtStart) {}

@@ -45,7 +45,9 @@ int RunCommandLineProcess(int argc, char* argv[])
 {
     // A reader that stops early, as head does, must end the run quietly through EPIPE
     // instead of a signal that kills the process halfway through a write.
+#ifndef Q_OS_WIN // Windows has no SIGPIPE: a write to a closed pipe just fails.
     std::signal(SIGPIPE, SIG_IGN);
+#endif
 
     // Core only: no platform plugin is loaded and no display is needed.
     QCoreApplication app(argc, argv);

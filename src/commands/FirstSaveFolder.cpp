@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "commands/FirstSaveFolder.h"
 
+#include "platform/FolderAccess.h"
 #include "platform/ProgramInfo.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace Commands {
@@ -26,12 +26,6 @@ QString FirstSaveFolder()
                            UserCanWriteTo);
 }
 
-bool UserCanWriteTo(const QString& folder)
-{
-    QFileInfo info(folder);
-    info.setCaching(false);
-    // Creating a file takes both the right to write the folder and to enter it.
-    return info.isDir() && info.isWritable() && info.isExecutable();
-}
+bool UserCanWriteTo(const QString& folder) { return Platform::UserCanCreateFilesIn(folder); }
 
 } // namespace Commands

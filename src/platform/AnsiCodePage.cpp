@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/AnsiCodePage.h"
 
+#include "platform/SystemCodePages.h"
+
 #include <QStringList>
 #include <QtGlobal>
-
-#include <iconv.h>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -13,7 +13,6 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -21,8 +20,6 @@
 namespace Platform {
 
 namespace {
-
-constexpr unsigned char kMissing = '?';
 
 // The pages in the order of their cache slots.
 constexpr std::array<int, 10> kCodePages = {874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258};
@@ -50,43 +47,6 @@ int SlotOf(int codePage)
     return -1;
 }
 
-// Decodes each byte on its own, so that a byte the page leaves undefined simply has no
-// character, and a stateful decoder (1258 waits for a combining mark) is flushed after it.
-// Reading the page in this direction keeps exactly the characters that it holds directly:
-// no transliteration and no best-fit decomposition.
-void BuildTable(int codePage, AnsiCodeTable& table)
-{
-    const std::string name = "CP" + std::to_string(codePage);
-    iconv_t converter = iconv_open("WCHAR_T", name.c_str());
-    if (converter == iconv_t(-1))
-        throw std::runtime_error("The C library has no converter for code page " + name);
-
-    table.fill(kMissing);
-    for (int byte = 255; byte >= 0; --byte) {
-        iconv(converter, nullptr, nullptr, nullptr, nullptr);
-        char in = char(byte);
-        char* inPointer = &in;
-        std::size_t inLeft = 1;
-        wchar_t out[4];
-        char* outPointer = reinterpret_cast<char*>(out);
-        std::size_t outLeft = sizeof out;
-        if (iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) == std::size_t(-1))
-            continue;
-        if (iconv(converter, nullptr, nullptr, &outPointer, &outLeft) == std::size_t(-1))
-            continue;
-        const std::size_t produced = (sizeof out - outLeft) / sizeof(wchar_t);
-        if (produced != 1 || out[0] < 0 || out[0] > 0xFFFF)
-            continue;
-        // Going downwards, the lowest byte of a character wins should a page repeat one.
-        table[std::size_t(out[0])] = (unsigned char)byte;
-    }
-    iconv_close(converter);
-
-    // Surrogate halves are never characters of their own.
-    for (std::size_t unit = 0xD800; unit <= 0xDFFF; ++unit)
-        table[unit] = kMissing;
-}
-
 // A code page's table, and which units it holds as their own bytes, so that runs of them need
 // no table: ASCII (every page does), and U+00A0 to U+00FF (1252 does).
 struct Page {
@@ -106,7 +66,7 @@ bool KeepsOwnBytes(const AnsiCodeTable& table, std::size_t first, std::size_t la
 
 void BuildPage(int codePage, Page& page)
 {
-    BuildTable(codePage, page.table);
+    BuildAnsiCodeTable(codePage, page.table);
     page.keepsAscii = KeepsOwnBytes(page.table, 0x00, 0x7F);
     page.keepsLatinOneLetters = page.keepsAscii && KeepsOwnBytes(page.table, 0xA0, 0xFF);
 }
@@ -171,16 +131,6 @@ bool CopyOwnBytes(const QChar* units, bool keepsLatinOneLetters, char* bytes)
 }
 #endif
 
-QString FirstSetVariable(std::initializer_list<const char*> names)
-{
-    for (const char* name : names) {
-        QString value = qEnvironmentVariable(name);
-        if (!value.isEmpty())
-            return value;
-    }
-    return QString();
-}
-
 } // namespace
 
 bool IsAnsiCodePage(int codePage) { return SlotOf(codePage) >= 0; }
@@ -213,9 +163,7 @@ int AnsiCodePageForLocale(const QString& localeName)
 
 int SystemAnsiCodePage()
 {
-    // Read from the environment the way the C library settles LC_CTYPE, so the answer does
-    // not depend on whether anyone has called setlocale yet.
-    static const int codePage = AnsiCodePageForLocale(FirstSetVariable({"LC_ALL", "LC_CTYPE", "LANG"}));
+    static const int codePage = ReadSystemAnsiCodePage();
     return codePage;
 }
 

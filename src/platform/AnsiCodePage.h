@@ -22,10 +22,12 @@ bool IsAnsiCodePage(int codePage);
 // "sr_RS@latin"; 1252 for any language without a page of its own, "C" and "POSIX" included.
 int AnsiCodePageForLocale(const QString& localeName);
 
-// The code page of the user's locale (LC_ALL, else LC_CTYPE, else LANG), resolved once.
+// The system's code page, resolved once: on POSIX systems the page of the user's locale
+// (LC_ALL, else LC_CTYPE, else LANG), on Windows GetACP's, or 1252 when that is no ANSI page.
 int SystemAnsiCodePage();
 
-// The table of a code page, built once from the C library's converter and then shared.
+// The table of a code page, built once from the system's converter (the C library's iconv,
+// Windows' WideCharToMultiByte) and then shared.
 // Throws std::invalid_argument for a code page that IsAnsiCodePage rejects.
 const AnsiCodeTable& AnsiCodeTableFor(int codePage);
 

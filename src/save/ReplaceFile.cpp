@@ -399,14 +399,4 @@ void FileReplacement::RemoveTemporary()
     (void)folder_.Close();
 }
 
-std::optional<WriteFailure> ReplaceFile(const QString& path, const QByteArray& content)
-{
-    FileReplacement replacement(path);
-    if (auto failure = replacement.Open())
-        return failure;
-    if (auto failure = replacement.Write(content))
-        return failure;
-    return replacement.Commit();
-}
-
 } // namespace Save

@@ -3,14 +3,19 @@
 // bytes or, after any failure, exactly what it held before.
 #pragma once
 
-#include "save/FileDescriptor.h"
 #include "save/NativePath.h"
-#include "save/PendingTemporaryFile.h"
 
 #include <QByteArray>
 #include <QString>
 
+#ifndef _WIN32
+#include "save/FileDescriptor.h"
+#include "save/PendingTemporaryFile.h"
+
 #include <sys/types.h>
+#else
+#include <string>
+#endif
 
 #include <functional>
 #include <optional>
@@ -55,6 +60,16 @@ enum class ReplacementStep {
 // or closing the file, is told too; the new content is then in place, readable by its owner
 // alone.
 //
+// On Windows (ReplaceFileWindows.cpp) the same promises hold in Windows' terms: the
+// temporary file beside the target is readable by its owner alone until it takes the
+// target's place, by ReplaceFileW over an existing file, which keeps that file's attributes
+// and access rights, by MoveFileExW (MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) for a
+// new one. Open refuses a folder, a read-only file and the names Windows keeps for devices
+// (CON, NUL, COM1, LPT1, also as nul.txt); a path longer than MAX_PATH is written through its
+// extended-length form. Windows has no signal that could leave the temporary file behind
+// halfway: a crash ends the process at once (ProcessHardening), Ctrl+C stops a run between
+// rows (InterruptWatch), and the replacement's destructor removes the file.
+//
 // Write and Commit without a successful Open, or after a Commit, throw std::logic_error.
 class FileReplacement {
 public:
@@ -73,6 +88,23 @@ public:
 
 private:
     enum class Stage { Unopened, Open, Abandoned, Committed };
+#ifdef _WIN32
+    // The Windows replacement keeps the path as text, which Windows' wide calls take whole.
+    std::optional<WriteFailure> FindTarget();
+    std::optional<WriteFailure> MakeTemporary();
+    void RequireWritable(const char* step) const;
+    std::optional<WriteFailure> Abandon(const QString& reason);
+    void RemoveTemporary();
+
+    QString path_;
+    StepHook hook_;
+    std::wstring target_;    // extended-length
+    std::wstring temporary_; // beside the target until Commit moves it there
+    void* handle_;           // the temporary file's HANDLE, INVALID_HANDLE_VALUE while none
+    Stage stage_ = Stage::Unopened;
+    std::optional<unsigned long> kept_; // the replaced file's attributes; none for a new file
+    QString abandonedFor_;
+#else
     struct Attributes {
         mode_t permissions;
         uid_t owner;
@@ -99,6 +131,7 @@ private:
     Stage stage_ = Stage::Unopened;
     std::optional<Attributes> kept_; // the replaced file's; none for a file of mode 0600
     QString abandonedFor_;
+#endif
 };
 
 // Open, Write and Commit of one FileReplacement; the failure's reason if any step failed.

@@ -89,8 +89,10 @@ int RunWindow(int argc, char* argv[])
     Platform::SystemAnsiCodePage();
 
     // A save cut short by the session's end or a fault must not leave a temporary file of passwords.
+#ifndef Q_OS_WIN // Windows has neither these signals nor their handlers (save/ReplaceFile.h).
     Save::RemoveTemporaryFilesOnSignals({SIGTERM, SIGHUP});
     Save::RemoveTemporaryFilesOnFaults();
+#endif
     // Its message boxes and its file dialog are its own, centred over it.
     Vornak window({}, WindowIcon::FromProgramLater);
     window.show();

@@ -10,14 +10,14 @@ namespace {
 const QString PlainText = QStringLiteral("text/plain");
 
 #ifdef Q_OS_WIN
-// Windows clipboard formats, named as Qt's clipboard passes native formats through. Their
-// presence keeps the data out of clipboard monitors, the clipboard history and the cloud
-// clipboard; the two that hold a DWORD say no with 0.
-const QString ExcludeFromMonitors = QStringLiteral(
-    "application/x-qt-windows-mime;value=\"ExcludeClipboardContentFromMonitorProcessing\"");
-const QString CanIncludeInHistory = QStringLiteral(
-    "application/x-qt-windows-mime;value=\"CanIncludeInClipboardHistory\"");
-const QString CanUploadToCloud = QStringLiteral("application/x-qt-windows-mime;value=\"CanUploadToCloudClipboard\"");
+// Windows clipboard formats, by their own names: Qt registers a type it has no converter for
+// as the clipboard format of that name. (The "application/x-qt-windows-mime;value=" form would
+// be offered under its whole text, which Windows never looks for.) Their presence keeps the
+// data out of clipboard monitors, the clipboard history and the cloud clipboard; the two that
+// hold a DWORD say no with 0.
+const QString ExcludeFromMonitors = QStringLiteral("ExcludeClipboardContentFromMonitorProcessing");
+const QString CanIncludeInHistory = QStringLiteral("CanIncludeInClipboardHistory");
+const QString CanUploadToCloud = QStringLiteral("CanUploadToCloudClipboard");
 const QByteArray DwordZero(4, '\0');
 #endif
 

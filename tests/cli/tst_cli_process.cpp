@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The installed program run as a process from a shell without a display: no DISPLAY, no
 // Wayland and no Qt platform chosen, as on a server or in CI.
-#include "support/LimitedChild.h"
 #include "support/WithoutDisplay.h"
+#ifndef Q_OS_WIN // limits and seccomp in a child: Linux only
+#include "support/LimitedChild.h"
+#endif
 
 #include <QDir>
 #include <QProcess>
@@ -29,12 +31,16 @@ Run RunProgram(const QString& program, const QStringList& arguments, const std::
 {
     QProcess process;
     QProcessEnvironment environment = WithoutDisplay();
+#ifdef Q_OS_WIN // no child process modifier: Windows starts no child by fork
+    Q_UNUSED(inChild);
+#else
     if (inChild) {
         // The leak checker's tracer is a process of its own, which a limit may refuse.
         environment.insert(QStringLiteral("ASAN_OPTIONS"),
                            environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
         process.setChildProcessModifier(inChild);
     }
+#endif
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
     Run run;
@@ -51,6 +57,7 @@ Run RunVornak(const QStringList& arguments, const std::function<void()>& inChild
     return RunProgram(QStringLiteral(VORNAK_PROGRAM), arguments, inChild);
 }
 
+#ifndef Q_OS_WIN
 // Where a limit in the child could not be set; a child modifier cannot report otherwise.
 constexpr int LimitNotSet = 99;
 
@@ -76,6 +83,8 @@ bool WholeDigestLines(const QByteArray& out, int count)
     }
     return true;
 }
+
+#endif
 
 } // namespace
 
@@ -129,6 +138,9 @@ private slots:
         QVERIFY(run.err.contains("'lots'"));
     }
 
+    // Signals, bash and the limits of a child process: POSIX only. On Windows the console program
+    // goes through real pipes in tests/windows/cli-pipe-test.sh instead.
+#ifndef Q_OS_WIN
     // Ctrl+C during a long batch: the run stops with status 130 and one line, and neither the
     // output file nor its temporary file is left.
     void interruptLeavesNoFile()
@@ -263,6 +275,7 @@ private slots:
         QVERIFY(completed > 0);
         qInfo("%d limits completed the batch, %d told their failure", completed, told);
     }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestCliProcess)

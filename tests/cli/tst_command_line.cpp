@@ -11,6 +11,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/CommandTable.h"
+#include "cli/HashFormats.h"
 #include "cli/HelpLayout.h"
 #include "cli/PasswordHash.h"
 #include "cli/ProgressLine.h"
@@ -376,9 +377,13 @@ private slots:
                                                       "bcrypt");
         QTest::newRow("chpasswd with a digest")
             << QStringList{"--format", "chpasswd", "--users", "-", "--md5"} << chpasswdHashes;
-        QTest::newRow("chpasswd with two hashes")
-            << QStringList{"--format", "chpasswd", "--users", "-", "--hash", "yescrypt", "--hash", "bcrypt"}
-            << chpasswdHashes;
+        // The crypt(3) hashes are libxcrypt's: a build without it (as on Windows) refuses them.
+        const bool cryptHashes = Cli::AvailableHashFormatNames().contains(QStringLiteral("bcrypt"));
+        if (cryptHashes) {
+            QTest::newRow("chpasswd with two hashes")
+                << QStringList{"--format", "chpasswd", "--users", "-", "--hash", "yescrypt", "--hash", "bcrypt"}
+                << chpasswdHashes;
+        }
         QTest::newRow("htpasswd with argon2id")
             << QStringList{"--format", "htpasswd", "--users", "-", "--hash", "argon2id"}
             << QStringLiteral("--format htpasswd holds one crypt hash: give no --hash for bcrypt, or one of yescrypt, "
@@ -395,18 +400,26 @@ private slots:
                                                             "sha512crypt, bcrypt, argon2id, ssha");
         QTest::newRow("hash twice") << QStringList{"--hash", "ssha", "--hash", "ssha"}
                                     << QStringLiteral("--hash 'ssha' is given twice; each format makes one column");
-        QTest::newRow("bcrypt of a long password")
-            << QStringList{"--hash", "bcrypt", "--length", "73"}
-            << QStringLiteral("--length 73 is too long for bcrypt, which reads only the first 72 characters; give "
-                              "--length 72 or less");
-        QTest::newRow("hash cost below the range")
-            << QStringList{"--hash", "bcrypt", "--hash-cost", "3"}
-            << QStringLiteral("--hash-cost '3' is outside the range of bcrypt, 4 to 31 (the base-2 logarithm of its "
-                              "rounds)");
-        QTest::newRow("hash cost above the range")
-            << QStringList{"--hash", "yescrypt", "--hash", "bcrypt", "--hash-cost", "12"}
-            << QStringLiteral("--hash-cost '12' is outside the range of yescrypt, 1 to 11 (the base-2 logarithm of "
-                              "its work)");
+        if (cryptHashes) {
+            QTest::newRow("bcrypt of a long password")
+                << QStringList{"--hash", "bcrypt", "--length", "73"}
+                << QStringLiteral("--length 73 is too long for bcrypt, which reads only the first 72 characters; give "
+                                  "--length 72 or less");
+            QTest::newRow("hash cost below the range")
+                << QStringList{"--hash", "bcrypt", "--hash-cost", "3"}
+                << QStringLiteral(
+                       "--hash-cost '3' is outside the range of bcrypt, 4 to 31 (the base-2 logarithm of its "
+                       "rounds)");
+            QTest::newRow("hash cost above the range")
+                << QStringList{"--hash", "yescrypt", "--hash", "bcrypt", "--hash-cost", "12"}
+                << QStringLiteral("--hash-cost '12' is outside the range of yescrypt, 1 to 11 (the base-2 logarithm of "
+                                  "its work)");
+        } else {
+            QTest::newRow("a crypt hash this build lacks")
+                << QStringList{"--hash", "bcrypt"}
+                << QStringLiteral("--hash 'bcrypt' is not available on this system; available here: md5, argon2id, "
+                                  "ssha");
+        }
         QTest::newRow("hash cost, not a number")
             << QStringList{"--hash", "argon2id", "--hash-cost", "two"}
             << QStringLiteral("--hash-cost 'two' is not a whole number; give the cost of yescrypt, sha512crypt, "
@@ -423,7 +436,8 @@ private slots:
         QFETCH(QString, message);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("passwords.txt"));
-        const QByteArray expected = QStringLiteral("vornak generate: %1\n").arg(message).toUtf8();
+        // Messages are in the local 8-bit encoding: UTF-8 on Linux, the ANSI code page on Windows.
+        const QByteArray expected = QStringLiteral("vornak generate: %1\n").arg(message).toLocal8Bit();
         for (const bool toFile : {false, true}) {
             QStringList all = QStringList{"generate"} + arguments;
             if (toFile && !arguments.contains(QStringLiteral("--output")))

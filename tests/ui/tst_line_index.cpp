@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The output box's line index: where lines start and end for every kind of break, which line
 // holds an offset, and the tab stops that line digests up.
+#ifndef _WIN32 // seccomp in a child: Linux only
 #include "support/LimitedChild.h"
+#endif
 
 #include "ui/LineIndex.h"
 
@@ -92,6 +94,7 @@ private slots:
         QCOMPARE(text.mid(index.Start(index.WidestLine()), 202), widest);
     }
 
+#ifndef _WIN32
     // Where the system gives no thread at all, the calling thread scans every stretch itself
     // (a pool waiting for threads that never start would hang here).
     void longTextScannedWithoutThreads()
@@ -112,6 +115,7 @@ private slots:
         QVERIFY2(child.exited && child.status == 0, qPrintable(QString::number(child.status)));
         QVERIFY2(child.report.isEmpty(), child.report.constData());
     }
+#endif
 
     void lineOfAnOffset_data()
     {

@@ -1,0 +1,27 @@
+# SPDX-License-Identifier: MIT
+# Runs a Qt Test program under the emulator with every one of its functions but those named in
+# WITHOUT, so that a function added later runs on Windows too unless it is named here.
+# Run as: cmake -DEMULATOR=<wine-run> -DPROGRAM=<test.exe> "-DWITHOUT=a;b" -P RunTestWithout.cmake
+cmake_minimum_required(VERSION 3.22)
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} -functions OUTPUT_VARIABLE listed RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} -functions ended with ${status}")
+endif()
+string(REPLACE "\r" "" listed "${listed}")
+string(REGEX REPLACE "\\(\\)" "" listed "${listed}")
+string(REPLACE "\n" ";" listed "${listed}")
+set(functions "")
+foreach(function IN LISTS listed)
+  if(function AND NOT function IN_LIST WITHOUT)
+    list(APPEND functions ${function})
+  endif()
+endforeach()
+foreach(function IN LISTS WITHOUT)
+  if(NOT function IN_LIST listed)
+    message(FATAL_ERROR "${PROGRAM} has no function ${function} to leave out")
+  endif()
+endforeach()
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${functions} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} failed: ${status}")
+endif()
