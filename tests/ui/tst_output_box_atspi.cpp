@@ -156,7 +156,7 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         const QString digest = QStringLiteral("\t\tMD5:[0123456789abcdef0123456789abcdef]\r\n");
-        // The password the issue heard spoken without its last character.
+        // A password once spoken without its last character.
         QTest::newRow("digested lines") << QStringLiteral("h\\+<xEV*/:Q%^") + digest + QStringLiteral("k9#Qv2!xLm")
                 + digest + QStringLiteral("a") + digest;
         QTest::newRow("passwords only") << QStringLiteral("h\\+<xEV*/:Q%^\r\nzz\r\n1\r\n");
