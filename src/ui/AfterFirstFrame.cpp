@@ -27,8 +27,9 @@ protected:
     {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            // Queued: the rest of the paint pass, and its flush to the window system, first.
-            QMetaObject::invokeMethod(this, &FirstFrameWatch::Run, Qt::QueuedConnection);
+            // From the event loop: the rest of the paint pass, and its flush to the window
+            // system, first.
+            fallback_.start(0);
         }
         return false;
     }
