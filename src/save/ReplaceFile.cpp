@@ -373,20 +373,6 @@ std::optional<WriteFailure> FileReplacement::Finish()
     return failure;
 }
 
-void FileReplacement::RequireWritable(const char* step) const
-{
-    if (stage_ == Stage::Unopened || stage_ == Stage::Committed)
-        throw std::logic_error(std::string("FileReplacement::") + step + " without an open replacement");
-}
-
-std::optional<WriteFailure> FileReplacement::Abandon(const QString& reason)
-{
-    RemoveTemporary();
-    stage_ = Stage::Abandoned;
-    abandonedFor_ = reason;
-    return WriteFailure{reason};
-}
-
 // The failure being told already is the one that matters; this only tidies up after it.
 void FileReplacement::RemoveTemporary()
 {

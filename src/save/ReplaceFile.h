@@ -88,13 +88,16 @@ public:
 
 private:
     enum class Stage { Unopened, Open, Abandoned, Committed };
+    // Alike on every system (FileReplacementStages.cpp): the guard of Write and Commit, and the
+    // way out after a failure, which removes the temporary file the system's way.
+    void RequireWritable(const char* step) const;
+    std::optional<WriteFailure> Abandon(const QString& reason);
+    void RemoveTemporary();
+
 #ifdef _WIN32
     // The Windows replacement keeps the path as text, which Windows' wide calls take whole.
     std::optional<WriteFailure> FindTarget();
     std::optional<WriteFailure> MakeTemporary();
-    void RequireWritable(const char* step) const;
-    std::optional<WriteFailure> Abandon(const QString& reason);
-    void RemoveTemporary();
 
     QString path_;
     StepHook hook_;
@@ -116,9 +119,6 @@ private:
     std::optional<WriteFailure> KeepOwner();
     std::optional<WriteFailure> KeepPermissions();
     std::optional<WriteFailure> Finish();
-    void RequireWritable(const char* step) const;
-    std::optional<WriteFailure> Abandon(const QString& reason);
-    void RemoveTemporary();
 
     NativePath path_;
     std::optional<QString> inexactPath_; // a text path that names no file byte for byte

@@ -269,20 +269,6 @@ std::optional<WriteFailure> FileReplacement::Commit()
     return std::nullopt;
 }
 
-void FileReplacement::RequireWritable(const char* step) const
-{
-    if (stage_ == Stage::Unopened || stage_ == Stage::Committed)
-        throw std::logic_error(std::string("FileReplacement::") + step + " without an open replacement");
-}
-
-std::optional<WriteFailure> FileReplacement::Abandon(const QString& reason)
-{
-    RemoveTemporary();
-    stage_ = Stage::Abandoned;
-    abandonedFor_ = reason;
-    return WriteFailure{reason};
-}
-
 void FileReplacement::RemoveTemporary()
 {
     if (handle_ != INVALID_HANDLE_VALUE) {
