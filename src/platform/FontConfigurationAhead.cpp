@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/FontConfigurationAhead.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <clocale>
 #include <cstdlib>
+#include <fontconfig/fontconfig.h>
 #include <new>
 #include <string>
 #include <system_error>
