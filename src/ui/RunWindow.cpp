@@ -5,6 +5,7 @@
 #include "platform/AnsiCodePage.h"
 #include "platform/DisplayCheck.h"
 #include "platform/DisplayOpening.h"
+#include "platform/FontConfigurationAhead.h"
 #include "platform/ProcessRandomSource.h"
 #include "platform/ProgramVersion.h"
 #include "platform/SessionBus.h"
@@ -23,6 +24,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 namespace Gui {
 namespace {
@@ -78,7 +80,13 @@ int RunWindow(int argc, char* argv[])
     // process has one thread, as changing the environment needs.
     Platform::KeepSessionBusFromLaunching();
 
-    const auto app = Platform::OpenApplicationOnDisplay<QApplication>(argc, argv);
+    std::unique_ptr<QApplication> app;
+    {
+        // The fonts' configuration, which the first text waits for, is read while the
+        // application object connects to the display, and is there when this block ends.
+        const Platform::FontConfigurationAhead fonts;
+        app = Platform::OpenApplicationOnDisplay<QApplication>(argc, argv);
+    }
     QApplication::setApplicationName(QString::fromLatin1(Platform::ProgramName));
     QApplication::setApplicationVersion(QString::fromLatin1(Platform::ProgramVersionText));
     QApplication::setDesktopFileName(QString::fromLatin1(Platform::ProgramAppId));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The real window on a virtual X display of its own, as a user starts it and ends it with
-// Exit: nothing the program starts keeps running after it.
+// Exit: nothing the program starts keeps running after it, and a launcher's startup
+// notification is told that the window is up.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -19,6 +20,8 @@ namespace {
 const QString Program = QStringLiteral(VORNAK_PROGRAM);
 const QString Xvfb = QStringLiteral(VORNAK_XVFB);
 const QString Xdotool = QStringLiteral(VORNAK_XDOTOOL);
+const QString Xev = QStringLiteral(VORNAK_XEV);
+const QString Xprop = QStringLiteral(VORNAK_XPROP);
 
 // The middle of Exit (Command2) in the client area, which without a window manager is the
 // whole window.
@@ -148,18 +151,71 @@ private slots:
         QVERIFY2(survivors.isEmpty(), qPrintable(survivors.join(QStringLiteral("; "))));
     }
 
-private:
-    // Runs xdotool on the virtual display; its standard output.
-    QByteArray Xdo(const QStringList& arguments)
+    // A launcher that starts the program with a startup notification shows it as starting until
+    // the program's first window tells the display's root window that the start is over.
+    void theStartOfItsWindowIsToldToTheLauncher()
     {
-        QProcess xdotool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), display_);
-        xdotool.setProcessEnvironment(environment);
-        xdotool.start(Xdotool, arguments);
-        xdotool.waitForFinished();
-        return xdotool.readAllStandardOutput();
+        QProcess watch;
+        watch.setProcessEnvironment(OnTheDisplay());
+        watch.start(Xev, {QStringLiteral("-root"), QStringLiteral("-event"), QStringLiteral("property")});
+        QVERIFY(watch.waitForStarted());
+        // Listening once it has seen a property of the root window change.
+        QString seen;
+        for (int attempt = 0; attempt < 60 && !seen.contains(QLatin1String("VORNAK_TEST_LISTENING")); ++attempt) {
+            Run(Xprop,
+                {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("VORNAK_TEST_LISTENING"),
+                 QStringLiteral("8s"), QStringLiteral("-set"), QStringLiteral("VORNAK_TEST_LISTENING"),
+                 QString::number(attempt)});
+            watch.waitForReadyRead(1000);
+            seen += QString::fromLatin1(watch.readAllStandardOutput());
+        }
+        QVERIFY2(seen.contains(QLatin1String("VORNAK_TEST_LISTENING")), "xev saw no change of the root window");
+
+        QProcessEnvironment environment = OnTheDisplay();
+        environment.insert(QStringLiteral("DESKTOP_STARTUP_ID"), QStringLiteral("vornak-test-start_TIME1"));
+        environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=" VORNAK_LSAN_SUPPRESSIONS));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(Program, {});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            program.state() != QProcess::Running || !VisibleWindowOf(program.processId()).isEmpty(), 60000);
+        QCOMPARE(program.state(), QProcess::Running);
+        // The message may come a moment after the window maps.
+        for (int wait = 0; wait < 20 && !seen.contains(QLatin1String("_NET_STARTUP_INFO_BEGIN")); ++wait) {
+            watch.waitForReadyRead(500);
+            seen += QString::fromLatin1(watch.readAllStandardOutput());
+        }
+        program.kill();
+        program.waitForFinished();
+        watch.kill();
+        watch.waitForFinished();
+        QVERIFY2(seen.contains(QLatin1String("_NET_STARTUP_INFO_BEGIN")), qPrintable(seen));
     }
+
+private:
+    QProcessEnvironment OnTheDisplay() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "DESKTOP_STARTUP_ID"})
+            environment.remove(QLatin1String(variable));
+        environment.insert(QStringLiteral("DISPLAY"), display_);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        return environment;
+    }
+
+    // Runs a tool on the virtual display; its standard output.
+    QByteArray Run(const QString& tool, const QStringList& arguments)
+    {
+        QProcess process;
+        process.setProcessEnvironment(OnTheDisplay());
+        process.start(tool, arguments);
+        process.waitForFinished();
+        return process.readAllStandardOutput();
+    }
+
+    // Runs xdotool on the virtual display; its standard output.
+    QByteArray Xdo(const QStringList& arguments) { return Run(Xdotool, arguments); }
 
     // The first visible window of the process, by its id; empty while there is none.
     QString VisibleWindowOf(qint64 pid)

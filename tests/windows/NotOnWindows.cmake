@@ -2,6 +2,9 @@
 # The tests of the Linux suite that the Windows build leaves out, each with its reason and
 # where its promise is checked on Windows instead. Everything else runs under Wine.
 set(VORNAK_NOT_ON_WINDOWS
+  # The fonts' configuration read ahead through fontconfig, which Windows neither has nor needs:
+  # its fonts come from its own font system.
+  tst_font_configuration_ahead
   # Reads back core-size limits, prctl and SIGXFSZ, none of which Windows has; the Windows
   # settings are read back by tst_process_hardening_windows.
   tst_process_hardening
