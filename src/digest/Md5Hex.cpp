@@ -171,25 +171,29 @@ void WriteAsciiHex(const State<Word>& state, Unit* const* digits, std::size_t co
     }
 }
 
-[[noreturn]] void ThrowBeyondAscii()
+// UTF-16 units count as bytes only below 128; bytes count as they are.
+template <class Unit>
+void RequireAscii(const Unit* units, std::size_t count)
 {
-    throw std::invalid_argument("Md5HexOfAsciiMessages: a UTF-16 unit beyond ASCII");
+    if constexpr (!std::is_same_v<Unit, char>) {
+        char16_t all = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            all |= units[i];
+        if (all > 0x7F)
+            throw std::invalid_argument("Md5HexOfAsciiMessages: a UTF-16 unit beyond ASCII");
+    }
 }
 
-// count units as the bytes of the message: bytes as they are, UTF-16 units below 128 as theirs.
+// count units as the bytes of the message.
 template <class Unit>
 void CopyAsBytes(const Unit* units, std::size_t count, unsigned char* bytes)
 {
+    RequireAscii(units, count);
     if constexpr (std::is_same_v<Unit, char>) {
         std::memcpy(bytes, units, count);
     } else {
-        char16_t all = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            all |= units[i];
+        for (std::size_t i = 0; i < count; ++i)
             bytes[i] = static_cast<unsigned char>(units[i]);
-        }
-        if (all > 0x7F)
-            ThrowBeyondAscii();
     }
 }
 
@@ -229,8 +233,10 @@ void DigestAsciiUnits(const Unit* units, std::size_t size, Unit* out)
     // The password's bytes on the stack are wiped, as PackTextBlocks wipes its own.
     Platform::WipeMemory(last, lastWords * 4);
     Platform::WipeMemory(words, done > 0 ? sizeof words : lastWords * 4);
-    if (!std::is_same_v<Unit, char> && done > 0)
-        Platform::WipeMemory(block, sizeof block);
+    if constexpr (!std::is_same_v<Unit, char>) {
+        if (done > 0)
+            Platform::WipeMemory(block, sizeof block);
+    }
 }
 
 // The 16 words of a message of one block, its units, the marker and its length in bits, as
@@ -241,13 +247,7 @@ template <class Unit, std::size_t Lanes>
 {
     const Unit* const units = message.units;
     const std::size_t size = message.size;
-    if constexpr (!std::is_same_v<Unit, char>) {
-        char16_t all = 0;
-        for (std::size_t i = 0; i < size; ++i)
-            all |= units[i];
-        if (all > 0x7F)
-            ThrowBeyondAscii();
-    }
+    RequireAscii(units, size);
     const auto byte = [units](std::size_t i) {
         return std::uint32_t(static_cast<std::make_unsigned_t<Unit>>(units[i]) & 0xFF);
     };
