@@ -59,19 +59,26 @@ void OpenSslMd5Hex(const QByteArray& bytes)
     benchmark::ClobberMemory();
 }
 
-// Seconds per call of reference on the bytes, over about 50 ms.
-double OpenSslSecondsPerCall(void (*reference)(const QByteArray&), const QByteArray& bytes)
+// Seconds per call, over about 50 ms.
+template <class Call>
+double SecondsPerCall(Call call)
 {
     const Clock::time_point start = Clock::now();
     std::int64_t calls = 0;
     std::chrono::duration<double> elapsed{};
     do {
         for (int i = 0; i < 16; ++i)
-            reference(bytes);
+            call();
         calls += 16;
         elapsed = Clock::now() - start;
     } while (elapsed.count() < 0.05);
     return elapsed.count() / double(calls);
+}
+
+// Seconds per call of reference on the bytes.
+double OpenSslSecondsPerCall(void (*reference)(const QByteArray&), const QByteArray& bytes)
+{
+    return SecondsPerCall([&] { reference(bytes); });
 }
 
 // Also reports OpenSSL's time on the same bytes, measured in the same run, and the ratios: to
@@ -125,8 +132,8 @@ void BM_Md5HexOfAscii(benchmark::State& state)
 }
 
 // Md5HexOfAsciiMessages on state.range(1) messages of state.range(0) ASCII characters a call
-// (a full group, or a group and a lone one), per message; beside OpenSSL's MD5 with hex digits
-// and Md5HexOfAscii of the same messages one by one, both measured in the same run.
+// (a full group, half of one, one alone), per message; beside OpenSSL's MD5 with hex digits and
+// Md5HexOfAscii of such a message one by one, both measured in the same run.
 void BM_Md5HexOfAsciiMessages(benchmark::State& state)
 {
     const std::size_t count = std::size_t(state.range(1));
@@ -138,20 +145,10 @@ void BM_Md5HexOfAsciiMessages(benchmark::State& state)
     for (std::size_t i = 0; i < count; ++i)
         messages.push_back({texts[i].constData(), std::size_t(texts[i].size()), digits[i].data()});
     const double openSslHex = OpenSslSecondsPerCall(OpenSslMd5Hex, texts[0]);
-    double scalar = 0;
-    {
-        const Clock::time_point start = Clock::now();
-        std::int64_t calls = 0;
-        do {
-            for (int i = 0; i < 256; ++i) {
-                MD5_core::Md5HexOfAscii(texts[0].constData(), std::size_t(texts[0].size()), digits[0].data());
-                benchmark::ClobberMemory();
-            }
-            calls += 256;
-            scalar = std::chrono::duration<double>(Clock::now() - start).count();
-        } while (scalar < 0.05);
-        scalar /= double(calls);
-    }
+    const double scalar = SecondsPerCall([&] {
+        MD5_core::Md5HexOfAscii(texts[0].constData(), std::size_t(texts[0].size()), digits[0].data());
+        benchmark::ClobberMemory();
+    });
 
     const Clock::time_point start = Clock::now();
     for (auto _ : state) {
