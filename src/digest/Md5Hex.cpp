@@ -165,8 +165,13 @@ void WriteAsciiHex(const State<Word>& state, Unit* const* digits, std::size_t co
     for (std::size_t lane = 0; lane < count; ++lane) {
         Unit* out = digits[lane];
         for (const auto& four : quads) {
-            for (int i = 0; i < 4; ++i)
-                *out++ = Unit((four[lane] >> (8 * i)) & 0xFF);
+            if constexpr (std::is_same_v<Unit, char> && std::endian::native == std::endian::little) {
+                std::memcpy(out, &four[lane], 4);
+                out += 4;
+            } else {
+                for (int i = 0; i < 4; ++i)
+                    *out++ = Unit((four[lane] >> (8 * i)) & 0xFF);
+            }
         }
     }
 }
@@ -240,7 +245,7 @@ void DigestAsciiUnits(const Unit* units, std::size_t size, Unit* out)
 }
 
 // The 16 words of a message of one block, its units, the marker and its length in bits, as
-// lane `lane` of words[0] to words[15].
+// lane `lane` of words[0] to words[15], whose other words are 0.
 template <class Unit, std::size_t Lanes>
 [[gnu::always_inline]] inline void PackLane(const AsciiMessage<Unit>& message, std::uint32_t (&words)[16][Lanes],
                                             std::size_t lane)
@@ -262,28 +267,21 @@ template <class Unit, std::size_t Lanes>
     for (std::size_t i = 4 * whole; i < size; ++i)
         last |= ShiftWordLeft(byte(i), int(8 * (i % 4)));
     words[whole][lane] = last;
-    for (std::size_t w = whole + 1; w < 14; ++w)
-        words[w][lane] = 0;
     words[14][lane] = ShiftWordLeft(std::uint32_t(size), 3);
-    words[15][lane] = 0;
 }
 
 // The digests of count messages (1 to LaneCount<Word>) of one block each, side by side: each
 // message's padded words are packed into its lane, word w of every message beside each other.
-// Lanes past count digest an empty block, whose digest nobody reads.
+// Lanes past count digest a block of zeros, whose digest nobody reads.
 template <class Word, class Unit>
 void DigestOneBlockEach(const AsciiMessage<Unit>* const* messages, std::size_t count)
 {
     constexpr std::size_t Lanes = LaneCount<Word>;
-    std::uint32_t words[16][Lanes];
+    std::uint32_t words[16][Lanes] = {};
     Unit* digits[Lanes];
     for (std::size_t lane = 0; lane < count; ++lane) {
         PackLane(*messages[lane], words, lane);
         digits[lane] = messages[lane]->digits;
-    }
-    for (std::size_t lane = count; lane < Lanes; ++lane) {
-        for (auto& word : words)
-            word[lane] = 0;
     }
     Word x[16];
     for (std::size_t w = 0; w < 16; ++w)
