@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Md5Hex, code page conversion included, beside OpenSSL's MD5 of the same bytes, with and
-// without writing its hex digits.
+// without writing its hex digits; and the digests of ASCII bytes, one message at a time and
+// several side by side, per message.
 #include "digest/Md5Hex.h"
 #include "platform/AnsiCodePage.h"
 
@@ -12,8 +13,10 @@
 
 #include <openssl/md5.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -56,19 +59,26 @@ void OpenSslMd5Hex(const QByteArray& bytes)
     benchmark::ClobberMemory();
 }
 
-// Seconds per call of reference on the bytes, over about 50 ms.
-double OpenSslSecondsPerCall(void (*reference)(const QByteArray&), const QByteArray& bytes)
+// Seconds per call, over about 50 ms.
+template <class Call>
+double SecondsPerCall(Call call)
 {
     const Clock::time_point start = Clock::now();
     std::int64_t calls = 0;
     std::chrono::duration<double> elapsed{};
     do {
         for (int i = 0; i < 16; ++i)
-            reference(bytes);
+            call();
         calls += 16;
         elapsed = Clock::now() - start;
     } while (elapsed.count() < 0.05);
     return elapsed.count() / double(calls);
+}
+
+// Seconds per call of reference on the bytes.
+double OpenSslSecondsPerCall(void (*reference)(const QByteArray&), const QByteArray& bytes)
+{
+    return SecondsPerCall([&] { reference(bytes); });
 }
 
 // Also reports OpenSSL's time on the same bytes, measured in the same run, and the ratios: to
@@ -94,6 +104,67 @@ void BM_Md5Hex(benchmark::State& state)
     state.counters["x_openssl"] = ours / openSsl;
 }
 
+// Printable ASCII, as a generated password is; each first differs.
+QByteArray AsciiSample(qsizetype length, qsizetype first)
+{
+    QByteArray bytes(length, Qt::Uninitialized);
+    for (qsizetype i = 0; i < length; ++i)
+        bytes[i] = char(' ' + (first * 31 + i * 7) % 94);
+    return bytes;
+}
+
+// Md5HexOfAscii on ASCII bytes, one message a call, as a batch's lines were digested; reports
+// OpenSSL's MD5 with hex digits on the same bytes, measured in the same run, and the ratio.
+void BM_Md5HexOfAscii(benchmark::State& state)
+{
+    const QByteArray bytes = AsciiSample(state.range(0), 0);
+    const double openSslHex = OpenSslSecondsPerCall(OpenSslMd5Hex, bytes);
+    char digits[32];
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        MD5_core::Md5HexOfAscii(bytes.constData(), std::size_t(bytes.size()), digits);
+        benchmark::DoNotOptimize(digits);
+        benchmark::ClobberMemory();
+    }
+    const double ours = std::chrono::duration<double>(Clock::now() - start).count() / double(state.iterations());
+    state.counters["openssl_hex_ns"] = openSslHex * 1e9;
+    state.counters["x_openssl_hex"] = ours / openSslHex;
+}
+
+// Md5HexOfAsciiMessages on state.range(1) messages of state.range(0) ASCII characters a call
+// (a full group, half of one, one alone), per message; beside OpenSSL's MD5 with hex digits and
+// Md5HexOfAscii of such a message one by one, both measured in the same run.
+void BM_Md5HexOfAsciiMessages(benchmark::State& state)
+{
+    const std::size_t count = std::size_t(state.range(1));
+    std::vector<QByteArray> texts;
+    std::vector<std::array<char, 32>> digits(count);
+    std::vector<MD5_core::AsciiMessage<char>> messages;
+    for (std::size_t i = 0; i < count; ++i)
+        texts.push_back(AsciiSample(state.range(0), qsizetype(i)));
+    for (std::size_t i = 0; i < count; ++i)
+        messages.push_back({texts[i].constData(), std::size_t(texts[i].size()), digits[i].data()});
+    const double openSslHex = OpenSslSecondsPerCall(OpenSslMd5Hex, texts[0]);
+    const double scalar = SecondsPerCall([&] {
+        MD5_core::Md5HexOfAscii(texts[0].constData(), std::size_t(texts[0].size()), digits[0].data());
+        benchmark::ClobberMemory();
+    });
+
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state) {
+        MD5_core::Md5HexOfAsciiMessages<char>(messages);
+        benchmark::ClobberMemory();
+    }
+    const double ours = std::chrono::duration<double>(Clock::now() - start).count()
+        / double(state.iterations() * std::int64_t(count));
+
+    state.counters["ns_per_message"] = ours * 1e9;
+    state.counters["openssl_hex_ns"] = openSslHex * 1e9;
+    state.counters["one_by_one_ns"] = scalar * 1e9;
+    state.counters["x_openssl_hex"] = ours / openSslHex;
+    state.counters["x_one_by_one"] = ours / scalar;
+}
+
 void BM_OpenSslMd5(benchmark::State& state)
 {
     const QByteArray bytes = Platform::ToAnsiBytes(SampleText(state.range(0)), kCodePage);
@@ -114,6 +185,13 @@ void BM_OpenSslMd5Hex(benchmark::State& state)
 
 // Repeated so that the medians show; the targets are medians.
 BENCHMARK(BM_Md5Hex)->Arg(13)->Arg(1024)->Arg(1 << 20)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Md5HexOfAscii)->Arg(13)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Md5HexOfAsciiMessages)
+    ->Args({13, std::int64_t(MD5_core::Md5HexGroupSize)})
+    ->Args({13, 4})
+    ->Args({13, 1})
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_OpenSslMd5)->Arg(13)->Arg(1024)->Arg(1 << 20)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_OpenSslMd5Hex)->Arg(13)->Arg(1024)->Arg(1 << 20)->Repetitions(9)->ReportAggregatesOnly(true);
 

@@ -3,6 +3,7 @@
 
 #include "digest/Md5Hex.h"
 #include "generator/DrawPassword.h"
+#include "platform/AnsiCodePage.h"
 #include "platform/ChaChaRandomSource.h"
 #include "platform/RandomSource.h"
 #include "platform/TimeOfDay.h"
@@ -11,7 +12,9 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <span>
 #include <string_view>
 #include <type_traits>
 
@@ -94,6 +97,41 @@ private:
     const LineFormat format_;
 };
 
+// The lines of one Write whose digits are still to be written, as offsets into the buffer,
+// which may move as it grows: their digests are made a group at a time, side by side.
+template <class Unit>
+class PendingDigests {
+public:
+    // A line's password at passwordAt, of length units, and the room for its digits at digitsAt;
+    // a full group is filled at once.
+    void Add(WipedBuffer<Unit>& out, qsizetype passwordAt, qsizetype length, qsizetype digitsAt)
+    {
+        lines_[count_++] = {passwordAt, length, digitsAt};
+        if (count_ == lines_.size())
+            Fill(out);
+    }
+
+    // Writes the digits of every line added since the last fill.
+    void Fill(WipedBuffer<Unit>& out)
+    {
+        std::array<MD5_core::AsciiMessage<Unit>, MD5_core::Md5HexGroupSize> messages;
+        for (std::size_t i = 0; i < count_; ++i) {
+            const Line& line = lines_[i];
+            messages[i] = {out.Data() + line.passwordAt, static_cast<std::size_t>(line.length),
+                           out.Data() + line.digitsAt};
+        }
+        MD5_core::Md5HexOfAsciiMessages<Unit>(std::span(messages.data(), count_));
+        count_ = 0;
+    }
+
+private:
+    struct Line {
+        qsizetype passwordAt, length, digitsAt;
+    };
+    std::array<Line, MD5_core::Md5HexGroupSize> lines_{};
+    std::size_t count_ = 0;
+};
+
 template <class Unit, class Source>
 class GeneratedLineWriter final : public LineWriter<Unit> {
 public:
@@ -105,16 +143,27 @@ public:
         , format_(format)
         , extra_(LineExtraUnits(format))
     {
+        // The window's digests are those of the system's code page. Its ASCII passwords need no
+        // table, but a system that lacks the page's converter fails here, before the first line,
+        // as Md5Hex fails on it everywhere else.
+        if constexpr (std::is_same_v<Unit, char16_t>) {
+            if (format.withDigest)
+                Platform::AnsiCodeTableFor(Platform::SystemAnsiCodePage());
+        }
     }
 
+    // Each line's digest is made with those of the lines around it, and all before the call
+    // returns, so that it appends whole lines.
     void Write(qint64 lines, WipedBuffer<Unit>& out) override
     {
+        PendingDigests<Unit> pending;
         for (qint64 i = 0; i < lines; ++i)
-            WriteLine(out);
+            WriteLine(out, pending);
+        pending.Fill(out);
     }
 
 private:
-    void WriteLine(WipedBuffer<Unit>& out)
+    void WriteLine(WipedBuffer<Unit>& out, PendingDigests<Unit>& pending)
     {
         const Kernel::PasswordStart start = Kernel::StartPassword(shape_, source_, clock_);
         if (!shape_.known) {
@@ -124,12 +173,19 @@ private:
         }
         if (start.length <= Kernel::PasswordGrowthStep) {
             // The whole line claimed at once, the common case: one check of the room per line.
+            // Its digits are written later with the group's, in the room kept for them; a
+            // password of the window's UTF-16 is ASCII, which every ANSI code page keeps, so
+            // its digest is that of Md5Hex.
             const auto length = static_cast<qsizetype>(start.length);
             Unit* const password = out.Extend(length + extra_);
             Unit* end = Kernel::DrawCharacters(shape_, start, source_, password, length);
-            if (format_.withDigest)
-                end = WriteDigest(password, length, end);
-            CopyAscii(LineEndText(format_.end), end);
+            if (!format_.withDigest) {
+                CopyAscii(LineEndText(format_.end), end);
+                return;
+            }
+            Unit* const digits = CopyAscii(DigestOpening, end);
+            CopyAscii(LineEndText(format_.end), CopyAscii(DigestClosing, digits + DigestDigits));
+            pending.Add(out, password - out.Data(), length, digits - out.Data());
             return;
         }
         // A password too long to claim at once grows a step at a time; the buffer may move.
@@ -148,9 +204,9 @@ private:
         CopyAscii(LineEndText(format_.end), end);
     }
 
-    // The digest's part of the line after the password where it lies: UTF-16 units are read
-    // in place as a text; bytes, ASCII as the generator draws them, are digested as they are.
-    // Returns the end of what it wrote.
+    // The digest's part of the line after a password that grew a step at a time, where it lies:
+    // UTF-16 units are read in place as a text; bytes, ASCII as the generator draws them, are
+    // digested as they are. Returns the end of what it wrote.
     static Unit* WriteDigest(const Unit* password, qsizetype length, Unit* out)
     {
         if constexpr (std::is_same_v<Unit, char16_t>) {

@@ -4,6 +4,7 @@
 #include "digest/PackTextWords.h"
 #include "digest/Rounds.h"
 #include "digest/WordBytesHex.h"
+#include "digest/WordLanes.h"
 #include "digest/WordOperations.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/WipeMemory.h"
@@ -12,20 +13,24 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
+#include <type_traits>
 
 namespace MD5_core {
 
 namespace {
 
+template <class Word>
 struct State {
-    std::uint32_t a, b, c, d;
+    Word a, b, c, d;
 };
 
-// The 64 steps of RFC 1321 on one 16-word block; the constants are its T[1] to T[64].
-// The state travels by value so that it stays in registers.
-State DigestBlock(const std::uint32_t* x, State state)
+// The 64 steps of RFC 1321 on one 16-word block, or on one block of each message in the lanes;
+// the constants are its T[1] to T[64]. The state travels by value so that it stays in registers.
+template <class Word>
+State<Word> DigestBlock(const Word* x, State<Word> state)
 {
-    std::uint32_t a = state.a, b = state.b, c = state.c, d = state.d;
+    Word a = state.a, b = state.b, c = state.c, d = state.d;
 
     RoundOneStep(a, b, c, d, x[0], 7, 0xD76AA478);
     RoundOneStep(d, a, b, c, x[1], 12, 0xE8C7B756);
@@ -97,21 +102,24 @@ State DigestBlock(const std::uint32_t* x, State state)
     return {a, b, c, d};
 }
 
-constexpr State InitialState{0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476};
+template <class Word>
+constexpr State<Word> InitialState{InEveryLane<Word>(0x67452301), InEveryLane<Word>(0xEFCDAB89),
+                                   InEveryLane<Word>(0x98BADCFE), InEveryLane<Word>(0x10325476)};
 
-void DigestInto(State& state, const std::uint32_t* block)
+template <class Word>
+void DigestInto(State<Word>& state, const Word* block)
 {
-    const State kept = state;
+    const State<Word> kept = state;
     state = DigestBlock(block, state);
-    state.a = AddWords(state.a, kept.a);
-    state.b = AddWords(state.b, kept.b);
-    state.c = AddWords(state.c, kept.c);
-    state.d = AddWords(state.d, kept.d);
+    state.a = AddWords<Word>(state.a, kept.a);
+    state.b = AddWords<Word>(state.b, kept.b);
+    state.c = AddWords<Word>(state.c, kept.c);
+    state.d = AddWords<Word>(state.d, kept.d);
 }
 
 // The four words' digits joined and lowercased; A to F are the only letters.
 template <class Unit>
-void WriteHex(const State& state, Unit* out)
+void WriteHex(const State<std::uint32_t>& state, Unit* out)
 {
     for (const std::uint32_t word : {state.a, state.b, state.c, state.d}) {
         for (const char digit : WordBytesHex(word))
@@ -128,18 +136,166 @@ void BlockWords(const unsigned char* bytes, std::uint32_t* words)
         PackBlockWords(bytes, words);
 }
 
-// The digest's 16 bytes as 32 lowercase digits, a byte's two at a time.
-void WriteAsciiHex(const State& state, char* out)
+// The lowercase hex digits of bytes 2 half and 2 half + 1 of each lane's word, four characters
+// to a lane, the first in the lowest byte: every lane's at once, without a table.
+template <class Word>
+[[gnu::always_inline]] inline Word HexQuad(Word word, int half)
 {
-    constexpr char Digits[] = "0123456789abcdef";
-    for (const std::uint32_t word : {state.a, state.b, state.c, state.d}) {
-        for (int i = 0; i < 4; ++i) {
-            const std::uint32_t byte = (word >> (8 * i)) & 0xFF;
-            *out++ = Digits[byte >> 4];
-            *out++ = Digits[byte & 0xF];
+    const Word pair = (word >> (16 * half)) & InEveryLane<Word>(0xFFFF);
+    const Word spread = (pair | (pair << 8)) & InEveryLane<Word>(0x00FF00FF);
+    const Word low = InEveryLane<Word>(0x000F000F);
+    const Word nibbles = ((spread >> 4) & low) | ((spread & low) << 8);
+    // 0x80 in each byte whose nibble is 10 or more; no byte carries into the next.
+    const Word letters = (nibbles + InEveryLane<Word>(0x76767676)) & InEveryLane<Word>(0x80808080);
+    // Each such 0x80 becomes 'a' - '0' - 10, 0x27: 0x20 | 0x04 | 0x02 | 0x01.
+    return nibbles + InEveryLane<Word>(0x30303030)
+        + ((letters >> 2) | (letters >> 5) | (letters >> 6) | (letters >> 7));
+}
+
+// The digests' 16 bytes as 32 lowercase digits, to digits[lane] for each of the first count lanes.
+template <class Word, class Unit>
+void WriteAsciiHex(const State<Word>& state, Unit* const* digits, std::size_t count)
+{
+    std::uint32_t quads[8][LaneCount<Word>];
+    int quad = 0;
+    for (const Word& word : {state.a, state.b, state.c, state.d}) {
+        StoreLanes(HexQuad(word, 0), quads[quad++]);
+        StoreLanes(HexQuad(word, 1), quads[quad++]);
+    }
+    for (std::size_t lane = 0; lane < count; ++lane) {
+        Unit* out = digits[lane];
+        for (const auto& four : quads) {
+            if constexpr (std::is_same_v<Unit, char> && std::endian::native == std::endian::little) {
+                std::memcpy(out, &four[lane], 4);
+                out += 4;
+            } else {
+                for (int i = 0; i < 4; ++i)
+                    *out++ = Unit((four[lane] >> (8 * i)) & 0xFF);
+            }
         }
     }
 }
+
+// UTF-16 units count as bytes only below 128; bytes count as they are.
+template <class Unit>
+void RequireAscii(const Unit* units, std::size_t count)
+{
+    if constexpr (!std::is_same_v<Unit, char>) {
+        char16_t all = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            all |= units[i];
+        if (all > 0x7F)
+            throw std::invalid_argument("Md5HexOfAsciiMessages: a UTF-16 unit beyond ASCII");
+    }
+}
+
+// count units as the bytes of the message.
+template <class Unit>
+void CopyAsBytes(const Unit* units, std::size_t count, unsigned char* bytes)
+{
+    RequireAscii(units, count);
+    if constexpr (std::is_same_v<Unit, char>) {
+        std::memcpy(bytes, units, count);
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            bytes[i] = static_cast<unsigned char>(units[i]);
+    }
+}
+
+// Md5HexOfAscii of units of either kind.
+template <class Unit>
+void DigestAsciiUnits(const Unit* units, std::size_t size, Unit* out)
+{
+    State<std::uint32_t> state = InitialState<std::uint32_t>;
+    std::uint32_t words[32];
+    unsigned char block[64];
+    std::size_t done = 0;
+    for (; size - done >= 64; done += 64) {
+        if constexpr (std::is_same_v<Unit, char>) {
+            BlockWords(reinterpret_cast<const unsigned char*>(units + done), words);
+        } else {
+            CopyAsBytes(units + done, 64, block);
+            BlockWords(block, words);
+        }
+        DigestInto(state, static_cast<const std::uint32_t*>(words));
+    }
+    // The last bytes, the marker behind them and the length in bits, as PackTextBlocks pads.
+    const std::size_t rest = size - done;
+    const std::size_t lastWords = rest + 8 < 64 ? 16 : 32;
+    unsigned char last[128];
+    std::fill_n(last, lastWords * 4, static_cast<unsigned char>(0));
+    CopyAsBytes(units + done, rest, last);
+    last[rest] = 0x80;
+    BlockWords(last, words);
+    if (lastWords == 32)
+        BlockWords(last + 64, words + 16);
+    words[lastWords - 2] = ShiftWordLeft(std::uint32_t(size), 3);
+    words[lastWords - 1] = ShiftWordRight(std::uint32_t(size), 29);
+    DigestInto(state, static_cast<const std::uint32_t*>(words));
+    if (lastWords == 32)
+        DigestInto(state, static_cast<const std::uint32_t*>(words + 16));
+    WriteAsciiHex(state, &out, 1);
+    // The password's bytes on the stack are wiped, as PackTextBlocks wipes its own.
+    Platform::WipeMemory(last, lastWords * 4);
+    Platform::WipeMemory(words, done > 0 ? sizeof words : lastWords * 4);
+    if constexpr (!std::is_same_v<Unit, char>) {
+        if (done > 0)
+            Platform::WipeMemory(block, sizeof block);
+    }
+}
+
+// The 16 words of a message of one block, its units, the marker and its length in bits, as
+// lane `lane` of words[0] to words[15], whose other words are 0.
+template <class Unit, std::size_t Lanes>
+[[gnu::always_inline]] inline void PackLane(const AsciiMessage<Unit>& message, std::uint32_t (&words)[16][Lanes],
+                                            std::size_t lane)
+{
+    const Unit* const units = message.units;
+    const std::size_t size = message.size;
+    RequireAscii(units, size);
+    const auto byte = [units](std::size_t i) {
+        return std::uint32_t(static_cast<std::make_unsigned_t<Unit>>(units[i]) & 0xFF);
+    };
+    const std::size_t whole = size / 4;
+    for (std::size_t w = 0; w < whole; ++w) {
+        if constexpr (std::is_same_v<Unit, char> && std::endian::native == std::endian::little)
+            std::memcpy(&words[w][lane], units + 4 * w, 4);
+        else
+            words[w][lane] = byte(4 * w) | byte(4 * w + 1) << 8 | byte(4 * w + 2) << 16 | byte(4 * w + 3) << 24;
+    }
+    std::uint32_t last = ShiftWordLeft(0x80, int(8 * (size % 4)));
+    for (std::size_t i = 4 * whole; i < size; ++i)
+        last |= ShiftWordLeft(byte(i), int(8 * (i % 4)));
+    words[whole][lane] = last;
+    words[14][lane] = ShiftWordLeft(std::uint32_t(size), 3);
+}
+
+// The digests of count messages (1 to LaneCount<Word>) of one block each, side by side: each
+// message's padded words are packed into its lane, word w of every message beside each other.
+// Lanes past count digest a block of zeros, whose digest nobody reads.
+template <class Word, class Unit>
+void DigestOneBlockEach(const AsciiMessage<Unit>* const* messages, std::size_t count)
+{
+    constexpr std::size_t Lanes = LaneCount<Word>;
+    std::uint32_t words[16][Lanes] = {};
+    Unit* digits[Lanes];
+    for (std::size_t lane = 0; lane < count; ++lane) {
+        PackLane(*messages[lane], words, lane);
+        digits[lane] = messages[lane]->digits;
+    }
+    Word x[16];
+    for (std::size_t w = 0; w < 16; ++w)
+        x[w] = LoadLanes<Word>(words[w]);
+    State<Word> state = InitialState<Word>;
+    DigestInto(state, static_cast<const Word*>(x));
+    WriteAsciiHex(state, digits, count);
+    Platform::WipeMemory(words, sizeof words);
+    Platform::WipeMemory(x, sizeof x);
+}
+
+// The word that digests Md5HexGroupSize messages at once.
+using GroupWord = LaneWordPair;
+static_assert(LaneCount<GroupWord> == Md5HexGroupSize);
 
 } // namespace
 
@@ -150,42 +306,36 @@ QString Md5Hex(const QString& text, int codePage)
     // The shift tables are constants filled while compiling; nothing to fill here.
     // Each block of the message words is digested as it is packed, so that no call holds all
     // of a long text's words: the same words, in the same order, as PackTextWords gives.
-    State state = InitialState;
+    State<std::uint32_t> state = InitialState<std::uint32_t>;
     PackTextBlocks(text, codePage, [&state](const std::uint32_t* block) { DigestInto(state, block); });
     QString hex(32, Qt::Uninitialized);
     WriteHex(state, reinterpret_cast<char16_t*>(hex.data()));
     return hex;
 }
 
-void Md5HexOfAscii(const char* bytes, std::size_t size, char* out)
+void Md5HexOfAscii(const char* bytes, std::size_t size, char* out) { DigestAsciiUnits(bytes, size, out); }
+
+template <class Unit>
+void Md5HexOfAsciiMessages(std::span<const AsciiMessage<Unit>> messages)
 {
-    const auto* const message = reinterpret_cast<const unsigned char*>(bytes);
-    State state = InitialState;
-    std::uint32_t words[32];
-    std::size_t done = 0;
-    for (; size - done >= 64; done += 64) {
-        BlockWords(message + done, words);
-        DigestInto(state, words);
+    const AsciiMessage<Unit>* group[Md5HexGroupSize];
+    std::size_t gathered = 0;
+    for (const AsciiMessage<Unit>& message : messages) {
+        if (message.size > LongestLaneMessage) {
+            DigestAsciiUnits(message.units, message.size, message.digits);
+            continue;
+        }
+        group[gathered++] = &message;
+        if (gathered == Md5HexGroupSize) {
+            DigestOneBlockEach<GroupWord>(group, gathered);
+            gathered = 0;
+        }
     }
-    // The last bytes, the marker behind them and the length in bits, as PackTextBlocks pads.
-    const std::size_t rest = size - done;
-    const std::size_t lastWords = rest + 8 < 64 ? 16 : 32;
-    unsigned char last[128];
-    std::fill_n(last, lastWords * 4, static_cast<unsigned char>(0));
-    std::copy_n(message + done, rest, last);
-    last[rest] = 0x80;
-    BlockWords(last, words);
-    if (lastWords == 32)
-        BlockWords(last + 64, words + 16);
-    words[lastWords - 2] = ShiftWordLeft(std::uint32_t(size), 3);
-    words[lastWords - 1] = ShiftWordRight(std::uint32_t(size), 29);
-    DigestInto(state, words);
-    if (lastWords == 32)
-        DigestInto(state, words + 16);
-    WriteAsciiHex(state, out);
-    // The password's bytes on the stack are wiped, as PackTextBlocks wipes its own.
-    Platform::WipeMemory(last, lastWords * 4);
-    Platform::WipeMemory(words, done > 0 ? sizeof words : lastWords * 4);
+    if (gathered > 0)
+        DigestOneBlockEach<GroupWord>(group, gathered);
 }
+
+template void Md5HexOfAsciiMessages<char>(std::span<const AsciiMessage<char>>);
+template void Md5HexOfAsciiMessages<char16_t>(std::span<const AsciiMessage<char16_t>>);
 
 } // namespace MD5_core

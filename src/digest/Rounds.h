@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The four rounds of MD5: each round's auxiliary function (F, G, H and I) and its step
-// a <- b + ((a + ((Mix(b, c, d) + x) + t)) <<< s), every + an AddWords. Always inlined, so that
-// each shift count is a constant and the table look-ups of the shifts fold away.
+// a <- b + ((a + ((Mix(b, c, d) + x) + t)) <<< s), every + an AddWords, on one word or on the
+// lanes of several messages. Always inlined, so that each shift count is a constant and the
+// table look-ups of the shifts fold away.
 #pragma once
 
 #include "digest/WordOperations.h"
@@ -10,48 +11,60 @@
 
 namespace MD5_core {
 
-[[gnu::always_inline]] constexpr std::uint32_t RoundOneMix(std::uint32_t x, std::uint32_t y, std::uint32_t z)
+template <DigestWord Word>
+[[gnu::always_inline]] constexpr Word RoundOneMix(Word x, Word y, Word z)
 {
     return (x & y) | (~x & z);
 }
 
-[[gnu::always_inline]] constexpr std::uint32_t RoundTwoMix(std::uint32_t x, std::uint32_t y, std::uint32_t z)
+template <DigestWord Word>
+[[gnu::always_inline]] constexpr Word RoundTwoMix(Word x, Word y, Word z)
 {
     return (x & z) | (y & ~z);
 }
 
-[[gnu::always_inline]] constexpr std::uint32_t RoundThreeMix(std::uint32_t x, std::uint32_t y, std::uint32_t z)
+template <DigestWord Word>
+[[gnu::always_inline]] constexpr Word RoundThreeMix(Word x, Word y, Word z)
 {
     return x ^ y ^ z;
 }
 
-[[gnu::always_inline]] constexpr std::uint32_t RoundFourMix(std::uint32_t x, std::uint32_t y, std::uint32_t z)
+template <DigestWord Word>
+[[gnu::always_inline]] constexpr Word RoundFourMix(Word x, Word y, Word z)
 {
     return y ^ (x | ~z);
 }
 
-[[gnu::always_inline]] constexpr void RoundOneStep(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
-                                                   std::uint32_t x, int s, std::uint32_t t)
+// The step around a round's mix; t, a constant of RFC 1321, is the same in every lane.
+template <DigestWord Word>
+[[gnu::always_inline]] constexpr Word RoundStep(Word a, Word b, Word mix, Word x, int s, std::uint32_t t)
 {
-    a = AddWords(b, RotateWordLeft(AddWords(a, AddWords(AddWords(RoundOneMix(b, c, d), x), t)), s));
+    return AddWords<Word>(
+        b, RotateWordLeft<Word>(AddWords<Word>(a, AddWords<Word>(AddWords<Word>(mix, x), InEveryLane<Word>(t))), s));
 }
 
-[[gnu::always_inline]] constexpr void RoundTwoStep(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
-                                                   std::uint32_t x, int s, std::uint32_t t)
+template <DigestWord Word>
+[[gnu::always_inline]] constexpr void RoundOneStep(Word& a, Word b, Word c, Word d, Word x, int s, std::uint32_t t)
 {
-    a = AddWords(b, RotateWordLeft(AddWords(a, AddWords(AddWords(RoundTwoMix(b, c, d), x), t)), s));
+    a = RoundStep(a, b, RoundOneMix(b, c, d), x, s, t);
 }
 
-[[gnu::always_inline]] constexpr void RoundThreeStep(std::uint32_t& a, std::uint32_t b, std::uint32_t c,
-                                                     std::uint32_t d, std::uint32_t x, int s, std::uint32_t t)
+template <DigestWord Word>
+[[gnu::always_inline]] constexpr void RoundTwoStep(Word& a, Word b, Word c, Word d, Word x, int s, std::uint32_t t)
 {
-    a = AddWords(b, RotateWordLeft(AddWords(a, AddWords(AddWords(RoundThreeMix(b, c, d), x), t)), s));
+    a = RoundStep(a, b, RoundTwoMix(b, c, d), x, s, t);
 }
 
-[[gnu::always_inline]] constexpr void RoundFourStep(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
-                                                    std::uint32_t x, int s, std::uint32_t t)
+template <DigestWord Word>
+[[gnu::always_inline]] constexpr void RoundThreeStep(Word& a, Word b, Word c, Word d, Word x, int s, std::uint32_t t)
 {
-    a = AddWords(b, RotateWordLeft(AddWords(a, AddWords(AddWords(RoundFourMix(b, c, d), x), t)), s));
+    a = RoundStep(a, b, RoundThreeMix(b, c, d), x, s, t);
+}
+
+template <DigestWord Word>
+[[gnu::always_inline]] constexpr void RoundFourStep(Word& a, Word b, Word c, Word d, Word x, int s, std::uint32_t t)
+{
+    a = RoundStep(a, b, RoundFourMix(b, c, d), x, s, t);
 }
 
 } // namespace MD5_core

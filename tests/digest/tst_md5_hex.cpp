@@ -9,6 +9,7 @@
 
 #include <array>
 #include <random>
+#include <vector>
 
 using MD5_core::Md5Hex;
 
@@ -36,6 +37,44 @@ std::array<QChar, 256> CharactersOfBytes(int codePage)
                                    + std::to_string(byte));
     }
     return characters;
+}
+
+// A message of printable ASCII of the length, different for each index.
+QByteArray AsciiMessageBytes(int length, int index)
+{
+    QByteArray bytes;
+    for (int i = 0; i < length; ++i)
+        bytes += char(' ' + (i * 37 + length + 11 * index) % 95);
+    return bytes;
+}
+
+// Messages of those lengths, digested together as bytes or as UTF-16 units, each against
+// OpenSSL's digest of its bytes; each message's room has a unit past its 32 digits, which must
+// stay as it was. Returns what went wrong, or nothing.
+template <class Unit>
+QString CheckMessagesTogether(const QList<int>& lengths)
+{
+    std::vector<std::basic_string<Unit>> units;
+    std::vector<std::basic_string<Unit>> digits;
+    for (int i = 0; i < lengths.size(); ++i) {
+        const QByteArray bytes = AsciiMessageBytes(lengths[i], i);
+        units.emplace_back(bytes.begin(), bytes.end());
+        digits.emplace_back(33, Unit('#'));
+    }
+    std::vector<MD5_core::AsciiMessage<Unit>> messages;
+    for (std::size_t i = 0; i < units.size(); ++i)
+        messages.push_back({units[i].data(), units[i].size(), digits[i].data()});
+    MD5_core::Md5HexOfAsciiMessages<Unit>(messages);
+    for (int i = 0; i < lengths.size(); ++i) {
+        const std::basic_string<Unit>& room = digits[std::size_t(i)];
+        QString got;
+        for (const Unit unit : room)
+            got += QChar(char16_t(unit));
+        const QString expected = ReferenceMd5Hex(AsciiMessageBytes(lengths[i], i)) + QLatin1Char('#');
+        if (got != expected)
+            return QStringLiteral("message %1 of %2 units: %3, OpenSSL's %4").arg(i).arg(lengths[i]).arg(got, expected);
+    }
+    return {};
 }
 
 } // namespace
@@ -135,6 +174,57 @@ private slots:
             digits.chop(1);
             QVERIFY2(QString::fromLatin1(digits) == ReferenceMd5Hex(bytes), qPrintable(QString::number(length)));
         }
+    }
+
+    void ascii_messages_together_data()
+    {
+        QTest::addColumn<QList<int>>("lengths");
+        const int group = int(MD5_core::Md5HexGroupSize);
+        const int longest = int(MD5_core::LongestLaneMessage);
+        // Every length of one block in every lane: the lengths of row r start at r and rise.
+        for (int first = 0; first <= longest; ++first) {
+            QList<int> lengths;
+            for (int lane = 0; lane < group; ++lane)
+                lengths << (first + lane) % (longest + 1);
+            QTest::addRow("lengths from %d in a full group", first) << lengths;
+        }
+        for (int count = 1; count < group; ++count)
+            QTest::addRow("a group of %d of 13", count) << QList<int>(count, 13);
+        QTest::newRow("a full group, then 3") << QList<int>{13, 8, 55, 0, 1, 20, 31, 4, 12, 9, 10};
+        QTest::newRow("two full groups") << QList<int>{5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+        QTest::newRow("the longest of one block beside one of two") << QList<int>{longest, longest + 1};
+        QTest::newRow("longer ones among a group")
+            << QList<int>{56, 13, 63, 64, 13, 200, 13, 13, 119, 13, 13, 13, 120, 13, 0};
+        QTest::newRow("none") << QList<int>{};
+    }
+
+    // Several messages at once give each the digest OpenSSL gives it, as bytes and as UTF-16,
+    // every message in its own room and nothing past its digits.
+    void ascii_messages_together()
+    {
+        QFETCH(QList<int>, lengths);
+        const QString bytes = CheckMessagesTogether<char>(lengths);
+        QVERIFY2(bytes.isEmpty(), qPrintable(QStringLiteral("bytes: ") + bytes));
+        const QString utf16 = CheckMessagesTogether<char16_t>(lengths);
+        QVERIFY2(utf16.isEmpty(), qPrintable(QStringLiteral("UTF-16: ") + utf16));
+    }
+
+    void utf16_beyond_ascii_is_refused_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::newRow("in one block") << 13;
+        QTest::newRow("in two blocks") << 100;
+    }
+
+    // A UTF-16 unit that is no byte of ASCII has no digest here, rather than that of its low byte.
+    void utf16_beyond_ascii_is_refused()
+    {
+        QFETCH(int, length);
+        std::u16string units(std::size_t(length), u'a');
+        units[std::size_t(length) - 2] = u'\u0161'; // s caron, 0x61 in its low byte
+        std::u16string digits(32, u'#');
+        const MD5_core::AsciiMessage<char16_t> message{units.data(), units.size(), digits.data()};
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, MD5_core::Md5HexOfAsciiMessages<char16_t>({&message, 1}));
     }
 
     void beyond_ascii_data()

@@ -2,6 +2,7 @@
 // The word operations the digest is built from: shifts, rotation, addition, hex bytes, error 6.
 #include "digest/OverflowError.h"
 #include "digest/WordBytesHex.h"
+#include "digest/WordLanes.h"
 #include "digest/WordOperations.h"
 
 #include <QTest>
@@ -21,6 +22,55 @@ constexpr Word kEdgeWords[] = {0x00000000, 0x00000001, 0x3FFFFFFF, 0x40000000, 0
                                0x12345678, 0xDEADBEEF, 0x5A5A5A5A, 0xA5A5A5A5};
 
 QString Hex(Word word) { return QStringLiteral("0x%1").arg(word, 8, 16, QLatin1Char('0')); }
+
+// The error number that a word operation on lanes of that kind raises for the count; 0 for none.
+template <class Lanes>
+int ErrorNumber(int operation, int count)
+{
+    const std::function<Lanes(Lanes, int)> operations[] = {ShiftWordLeft<Lanes>, ShiftWordRight<Lanes>,
+                                                           RotateWordLeft<Lanes>};
+    try {
+        operations[operation](InEveryLane<Lanes>(0x12345678), count);
+        return 0;
+    } catch (const OverflowError& error) {
+        return error.number();
+    }
+}
+
+// One lane's word.
+template <class Lanes>
+Word LaneOf(const Lanes& word, std::size_t lane)
+{
+    Word values[8];
+    StoreLanes(word, values);
+    return values[lane];
+}
+
+// Every operation on lanes holding x and y, for every count, against the same operation on
+// each lane's own words. Returns the first lane that differs, or nothing.
+template <class Lanes>
+QString LaneDifference(const Word* x, const Word* y)
+{
+    const Lanes xs = LoadLanes<Lanes>(x);
+    const Lanes ys = LoadLanes<Lanes>(y);
+    for (std::size_t lane = 0; lane < LaneCount<Lanes>; ++lane) {
+        const QString where = QStringLiteral("lane %1 of %2, %3 and %4: ")
+                                  .arg(lane)
+                                  .arg(LaneCount<Lanes>)
+                                  .arg(Hex(x[lane]), Hex(y[lane]));
+        if (LaneOf(AddWords<Lanes>(xs, ys), lane) != AddWords(x[lane], y[lane]))
+            return where + "add";
+        for (int count = 0; count <= 31; ++count) {
+            if (LaneOf(ShiftWordLeft<Lanes>(xs, count), lane) != ShiftWordLeft(x[lane], count))
+                return where + QStringLiteral("left by %1").arg(count);
+            if (LaneOf(ShiftWordRight<Lanes>(xs, count), lane) != ShiftWordRight(x[lane], count))
+                return where + QStringLiteral("right by %1").arg(count);
+            if (count > 0 && LaneOf(RotateWordLeft<Lanes>(xs, count), lane) != RotateWordLeft(x[lane], count))
+                return where + QStringLiteral("rotation by %1").arg(count);
+        }
+    }
+    return {};
+}
 
 } // namespace
 
@@ -146,12 +196,26 @@ private slots:
     {
         QFETCH(int, operation);
         QFETCH(int, count);
-        const std::function<Word(Word, int)> operations[] = {ShiftWordLeft, ShiftWordRight, RotateWordLeft};
-        try {
-            operations[operation](0x12345678, count);
-            QFAIL("no error raised");
-        } catch (const OverflowError& error) {
-            QCOMPARE(error.number(), 6);
+        QCOMPARE(ErrorNumber<Word>(operation, count), 6);
+        QCOMPARE(ErrorNumber<LaneWords>(operation, count), 6);
+        QCOMPARE(ErrorNumber<LaneWordPair>(operation, count), 6);
+    }
+
+    // Words of four and of eight messages side by side: each lane gets what the operation
+    // gives its own words, the edge words turned through every lane.
+    void lanes_act_as_their_words()
+    {
+        constexpr std::size_t Edges = std::size(kEdgeWords);
+        for (std::size_t first = 0; first < Edges; ++first) {
+            Word x[8], y[8];
+            for (std::size_t lane = 0; lane < 8; ++lane) {
+                x[lane] = kEdgeWords[(first + lane) % Edges];
+                y[lane] = kEdgeWords[(first + 3 * lane + 5) % Edges];
+            }
+            const QString four = LaneDifference<LaneWords>(x, y);
+            QVERIFY2(four.isEmpty(), qPrintable(four));
+            const QString eight = LaneDifference<LaneWordPair>(x, y);
+            QVERIFY2(eight.isEmpty(), qPrintable(eight));
         }
     }
 
