@@ -156,7 +156,8 @@ template <class Word>
 template <class Word, class Unit>
 void WriteAsciiHex(const State<Word>& state, Unit* const* digits, std::size_t count)
 {
-    std::uint32_t quads[8][LaneCount<Word>];
+    // Zeroed though every quad is written below: the analyzer cannot count the loop's words.
+    std::uint32_t quads[8][LaneCount<Word>]{};
     int quad = 0;
     for (const Word& word : {state.a, state.b, state.c, state.d}) {
         StoreLanes(HexQuad(word, 0), quads[quad++]);
